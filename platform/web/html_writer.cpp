@@ -85,12 +85,14 @@ void WriteStyleText(std::string_view text, bool foreign, std::string& out)
 
 class Writer {
 public:
+  explicit Writer(const SheetTexts& sheets) : m_sheets(sheets) {}
   void Write(const Node& node);
   std::string Take() { return std::move(m_out); }
 
 private:
   void WriteElement(const Node& element);
 
+  const SheetTexts& m_sheets;
   std::string m_out;
   // A PLAINTEXT element's text runs to the end of the page: nothing may be written after it.
   bool m_ended = false;
@@ -118,6 +120,13 @@ void Writer::Write(const Node& node)
 
 void Writer::WriteElement(const Node& element)
 {
+  const std::string* sheet = m_sheets ? m_sheets(element) : nullptr;
+  if (sheet != nullptr && element.tag == "link") {
+    m_out += "<style>";
+    WriteStyleText(*sheet, false, m_out);
+    m_out += "</style>";
+    return;
+  }
   m_out += '<';
   m_out += element.tag;
   for (const auto& [name, value] : element.attributes) {
@@ -134,7 +143,11 @@ void Writer::WriteElement(const Node& element)
     const Node& first = *element.children.front();
     if (first.type == Node::Type::Text && !first.text.empty() && first.text.front() == '\n') m_out += '\n';
   }
-  for (const auto& child : element.children) Write(*child);
+  if (sheet != nullptr && element.tag == "style") {
+    WriteStyleText(*sheet, element.foreign, m_out);
+  } else {
+    for (const auto& child : element.children) Write(*child);
+  }
   if (element.tag == "plaintext") m_ended = true;
   if (m_ended) return;
   m_out += "</";
@@ -144,9 +157,9 @@ void Writer::WriteElement(const Node& element)
 
 }  // namespace
 
-std::string WriteHtml(const Document& document)
+std::string WriteHtml(const Document& document, const SheetTexts& sheets)
 {
-  Writer writer;
+  Writer writer(sheets);
   writer.Write(document.Root());
   return writer.Take();
 }

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/web/dom.h"
+#include "platform/web/style_cost.h"
 
 namespace vetra::web {
 
-std::string WriteHtml(const Document& document);
+// `sheets` gives the sheet the layout reads in place of a STYLE element's text, or of a LINK element:
+// that LINK is written as a STYLE element.
+std::string WriteHtml(const Document& document, const SheetTexts& sheets = {});
 
 }  // namespace vetra::web

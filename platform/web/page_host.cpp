@@ -210,6 +210,7 @@ void PageHost::LeavePage()
   m_objects.clear();
   m_document = Document();
   m_layoutSource.clear();
+  m_styleSheets = PageStyleSheets();
   m_pendingResources.clear();
   m_resources.clear();
   m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
@@ -258,12 +259,13 @@ bool PageHost::Show(const std::string& address, AddressKind kind, const FetchedP
     return false;
   }
   m_document = std::move(*document);
+  m_styleSheets.Start(address, DeclaredCharset(page.bytes, page.contentType));
   m_layoutSource = WriteHtml(m_document);
   const bool hasTitle = m_document.FindFirst("title") != nullptr;
   SetTitle(hasTitle ? Cp949(m_document.Title()) : address);
   StartResources();
   if (m_pendingResources.empty()) CompletePage();
-  return true;
+  return !m_layoutSource.empty();  // not when its style sheets made it too large to show
 }
 
 void PageHost::StartResources()
@@ -277,6 +279,14 @@ void PageHost::StartResources()
     if (const std::string* background = element.Attribute("background"); background && !background->empty())
       addresses.push_back(CombineAddress(m_address, Cp949(*background)));
   });
+  for (std::string& address : m_styleSheets.Wanted(m_document, [this](const std::string& a) { return SheetLookup(a); }))
+    addresses.push_back(std::move(address));
+  FetchAlong(addresses);
+  PollResources(0);
+}
+
+void PageHost::FetchAlong(const std::vector<std::string>& addresses)
+{
   for (const std::string& address : addresses) {
     const PageAddress where = ClassifyAddress(address);
     if (where.kind != AddressKind::Http || m_resources.contains(address)) continue;
@@ -285,11 +295,11 @@ void PageHost::StartResources()
       continue;
     m_pendingResources.push_back({address, std::make_unique<PageTransfer>(where.url, m_resourceAllowance)});
   }
-  PollResources(0);
 }
 
 void PageHost::PollResources(int waitMs)
 {
+  bool anyArrived = false;
   for (auto it = m_pendingResources.begin(); it != m_pendingResources.end();) {
     // One wait for the network per turn is enough: the others are looked at as they stand.
     const bool arrived = it->transfer->Poll(waitMs);
@@ -302,15 +312,33 @@ void PageHost::PollResources(int waitMs)
     if (!result.ok) Trace("Cannot load " + Utf8(it->address) + ": " + result.error);
     m_resources[it->address] = result;
     it = m_pendingResources.erase(it);
+    anyArrived = true;
   }
+  // An arrived style sheet may name further sheets and pictures.
+  if (anyArrived && !m_layoutSource.empty())
+    FetchAlong(m_styleSheets.Wanted(m_document, [this](const std::string& a) { return SheetLookup(a); }));
   if (m_pendingResources.empty() && m_engine == nullptr && !m_layoutSource.empty()) CompletePage();
 }
 
 void PageHost::CompletePage()
 {
-  if (m_engine) return;  // it ran already
+  if (m_engine || m_layoutSource.empty()) return;  // it ran already, or was refused
+  std::string why;
+  if (!m_styleSheets.Apply(m_document, [this](const std::string& a) { return SheetLookup(a); }, kPageLimits,
+                           m_layoutSource, why)) {
+    Trace("Cannot lay out the page " + Utf8(m_address) + ": " + why);
+    LeavePage();
+    if (m_callbacks.navigateError) m_callbacks.navigateError(m_address, FetchFailure::tooLarge);
+    return;
+  }
   RunPage();
   if (m_callbacks.documentComplete) m_callbacks.documentComplete(m_address);
+}
+
+std::optional<FetchedPage> PageHost::SheetLookup(const std::string& address) const
+{
+  if (ClassifyAddress(address).kind == AddressKind::Http && !m_resources.contains(address)) return std::nullopt;
+  return Resource(address);
 }
 
 FetchedPage PageHost::Resource(const std::string& address) const

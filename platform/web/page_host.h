@@ -30,6 +30,7 @@
 #include "platform/web/dom.h"
 #include "platform/web/fetch.h"
 #include "platform/web/script_host.h"
+#include "platform/web/style/page_style_sheets.h"
 
 namespace vetra::web {
 
@@ -128,8 +129,13 @@ private:
   bool Show(const std::string& address, AddressKind kind, const FetchedPage& page);
   void FinishTransfer();
   void StartResources();
+  // Starts the transfers of those of `addresses` that are http and not yet asked for.
+  void FetchAlong(const std::vector<std::string>& addresses);
   void PollResources(int waitMs);
+  // Runs the page once its files are in, unless its style sheets make it too large to show.
   void CompletePage();
+  // What the page's style sheets find at an address: nullopt for an http one that has not arrived.
+  std::optional<FetchedPage> SheetLookup(const std::string& address) const;
   void LeavePage();
   void RunPage();
   void CreateObject(const Node& element);
@@ -149,6 +155,7 @@ private:
   // What the page's http scripts and pictures may still hold together.
   std::shared_ptr<ByteAllowance> m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
   Document m_document;
+  PageStyleSheets m_styleSheets;
   std::string m_layoutSource;
   std::string m_address;
   bool m_pageFromServer = false;  // the page's address is http(s)

@@ -84,7 +84,8 @@ std::vector<std::string> Words(std::string_view text)
   return words;
 }
 
-void Flatten(const Node& node, int parent, std::vector<Place>& places, std::vector<std::string>& sheets)
+void Flatten(const Node& node, int parent, std::vector<Place>& places, std::vector<std::string>& sheets,
+             const SheetTexts& sheetOf)
 {
   double siblings = 2;
   for (const auto& child : node.children) {
@@ -97,8 +98,9 @@ void Flatten(const Node& node, int parent, std::vector<Place>& places, std::vect
     if (const std::string* classes = child->Attribute("class")) place.classes = Words(*classes);
     places.push_back(std::move(place));
     previous = static_cast<int>(places.size() - 1);
-    if (child->IsElement("style")) sheets.push_back(child->TextContent());
-    Flatten(*child, previous, places, sheets);
+    if (const std::string* sheet = sheetOf ? sheetOf(*child) : nullptr) sheets.push_back(*sheet);
+    else if (child->IsElement("style")) sheets.push_back(child->TextContent());
+    Flatten(*child, previous, places, sheets, sheetOf);
   }
 }
 
@@ -372,11 +374,11 @@ std::string StyleWithoutComments(std::string_view sheet)
   }
 }
 
-StyleCost StyleMatchingCost(const Document& page, const StyleBudget& budget)
+StyleCost StyleMatchingCost(const Document& page, const StyleBudget& budget, const SheetTexts& sheetOf)
 {
   std::vector<Place> places;
   std::vector<std::string> sheets;
-  Flatten(page.Root(), -1, places, sheets);
+  Flatten(page.Root(), -1, places, sheets, sheetOf);
   StyleCost cost;
   // Each selector is counted as it is read, and only while the budget holds: counting one takes
   // its compounds times the elements, and nothing is kept.

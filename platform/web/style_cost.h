@@ -13,6 +13,7 @@
 // cannot; a test is some 25 nanoseconds.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,12 @@ struct StyleBudget {
   }
 };
 
-// The cost of the page's STYLE elements. Counting stops once the budget is passed.
-StyleCost StyleMatchingCost(const Document& page, const StyleBudget& budget);
+// The sheet the layout reads in place of a STYLE or LINK element (a linked sheet, or a STYLE with
+// what it imports), or nullptr where it reads the element as the page writes it.
+using SheetTexts = std::function<const std::string*(const Node& element)>;
+
+// The cost of the page's STYLE elements, or of the sheets `sheets` gives in their place and in
+// place of LINK elements. Counting stops once the budget is passed.
+StyleCost StyleMatchingCost(const Document& page, const StyleBudget& budget, const SheetTexts& sheets = {});
 
 }  // namespace vetra::web
