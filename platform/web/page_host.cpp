@@ -299,7 +299,7 @@ void PageHost::FetchAlong(const std::vector<std::string>& addresses)
 
 void PageHost::PollResources(int waitMs)
 {
-  bool anyArrived = false;
+  bool sheetArrived = false;
   for (auto it = m_pendingResources.begin(); it != m_pendingResources.end();) {
     // One wait for the network per turn is enough: the others are looked at as they stand.
     const bool arrived = it->transfer->Poll(waitMs);
@@ -310,12 +310,12 @@ void PageHost::PollResources(int waitMs)
     }
     const FetchedPage& result = it->transfer->Result();
     if (!result.ok) Trace("Cannot load " + Utf8(it->address) + ": " + result.error);
+    sheetArrived = sheetArrived || m_styleSheets.Awaits(it->address);
     m_resources[it->address] = result;
     it = m_pendingResources.erase(it);
-    anyArrived = true;
   }
   // An arrived style sheet may name further sheets and pictures.
-  if (anyArrived && !m_layoutSource.empty())
+  if (sheetArrived && !m_layoutSource.empty())
     FetchAlong(m_styleSheets.Wanted(m_document, [this](const std::string& a) { return SheetLookup(a); }));
   if (m_pendingResources.empty() && m_engine == nullptr && !m_layoutSource.empty()) CompletePage();
 }

@@ -67,6 +67,7 @@ void PageStyleSheets::Start(std::string pageAddress, std::string pageCharset)
   m_pageAddress = std::move(pageAddress);
   m_pageCharset = std::move(pageCharset);
   m_read.clear();
+  m_asked.clear();
 }
 
 const SheetText* PageStyleSheets::Load(const std::string& address, const std::string& referrerCharset,
@@ -126,7 +127,7 @@ std::string PageStyleSheets::Flatten(const std::string& sheet, const std::string
     const SheetText* imported = Load(target, charset, lookup, composition);
     if (imported == nullptr) continue;
     composition.chain.push_back(target);
-    std::string inner = Flatten(StyleWithoutComments(imported->utf8), target, imported->charset, depth + 1, true,
+    std::string inner = Flatten(WithoutCommentMarks(StyleWithoutComments(imported->utf8)), target, imported->charset, depth + 1, true,
                                 lookup, composition);
     composition.chain.pop_back();
     CloseBlocks(inner);
@@ -147,9 +148,10 @@ PageStyleSheets::Composition PageStyleSheets::Compose(const Document& page, cons
   page.ForEachElement([&](const Node& element) {
     if (composition.overBudget) return;
     if (element.IsElement("style") && !element.foreign) {
-      const std::string own = StyleWithoutComments(element.TextContent());
+      const std::string written = StyleWithoutComments(element.TextContent());
+      const std::string own = WithoutCommentMarks(written);
       const std::string media = element.AttributeOr("media");
-      if (LeadingImports(own).empty() && IsBlank(media)) return;  // the layout reads it as the page writes it
+      if (own == written && LeadingImports(own).empty() && IsBlank(media)) return;  // read as written
       composition.sheets[&element] =
           ForMedia(media, Flatten(own, m_pageAddress, m_pageCharset, 0, false, lookup, composition));
       return;
@@ -171,7 +173,7 @@ PageStyleSheets::Composition PageStyleSheets::Compose(const Document& page, cons
     composition.chain = {address};
     composition.sheets[&element] = ForMedia(
         element.AttributeOr("media"),
-        Flatten(StyleWithoutComments(sheet->utf8), address, sheet->charset, 0, true, lookup, composition));
+        Flatten(WithoutCommentMarks(StyleWithoutComments(sheet->utf8)), address, sheet->charset, 0, true, lookup, composition));
     composition.chain.clear();
   });
   return composition;
@@ -181,6 +183,7 @@ std::vector<std::string> PageStyleSheets::Wanted(const Document& page, const Loo
 {
   Composition composition = Compose(page, lookup, kPageLimits.styleBytes, false);
   std::vector<std::string> wanted = std::move(composition.missing);
+  m_asked.insert(wanted.begin(), wanted.end());
   std::set<std::string> pictures;
   for (std::string& picture : composition.pictures) {
     if (pictures.size() >= kMaxSheetPictures) break;

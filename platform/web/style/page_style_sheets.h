@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
   // The addresses (system text) the page's sheets name that have not arrived: the sheets they
   // import, and the http pictures their rules show.
   std::vector<std::string> Wanted(const Document& page, const Lookup& lookup);
+  // Whether `address` is a sheet Wanted asked for: once it arrives, it may name further ones.
+  bool Awaits(const std::string& address) const { return m_asked.contains(address); }
 
   // Once the page's files are in (what has not arrived is left out): `layoutSource` becomes the
   // page as the layout reads it with its sheets, where they change it. False, with `why`, when the
@@ -63,6 +66,7 @@ private:
   std::string m_pageCharset;
   // Sheets read so far (by address and the charset they fall back on): nullopt for one that failed.
   std::map<std::string, std::optional<SheetText>> m_read;
+  std::set<std::string> m_asked;
 };
 
 }  // namespace vetra::web

@@ -1,5 +1,7 @@
 #include "platform/web/style/sheet_imports.h"
 
+#include <algorithm>
+
 #include "platform/base/text.h"
 #include "platform/web/address.h"
 
@@ -91,6 +93,29 @@ bool ReadsBackWhole(std::string_view address)
 }
 
 }  // namespace
+
+std::string WithoutCommentMarks(std::string_view sheet)
+{
+  std::string out;
+  out.reserve(sheet.size());
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    const char c = sheet[i];
+    if (c == '"' || c == '\'') {
+      std::size_t close = i + 1;
+      while (close < sheet.size() && sheet[close] != c) close += sheet[close] == '\\' ? 2 : 1;
+      close = std::min(close, sheet.size() - 1);
+      out.append(sheet, i, close - i + 1);
+      i = close;
+    } else if (sheet.substr(i).starts_with("<!--")) {
+      i += 3;
+    } else if (sheet.substr(i).starts_with("-->")) {
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::vector<SheetImport> LeadingImports(std::string_view sheet)
 {

@@ -16,6 +16,11 @@ struct SheetImport {
   std::string media;      // the media list as written, empty for all media
 };
 
+// The sheet without the markup comment marks "<!--" and "-->" (outside its strings) that pages
+// wrote round their STYLE text for browsers that knew no STYLE: they mean nothing to a sheet, but
+// the layout would take the first as part of the first rule's selector and lose that rule.
+std::string WithoutCommentMarks(std::string_view sheet);
+
 // The @import rules that open a sheet: after an @charset rule and the "<!--" and "-->" a page's
 // STYLE element may hold, before any other statement (a later @import imports nothing). The
 // keyword is read in any case; the address is a url() or a quoted string.

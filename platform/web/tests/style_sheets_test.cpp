@@ -46,13 +46,13 @@ std::string RedBmp()
   return bmp;
 }
 
-// Seven blocks of 10 pixels, one under the other, each named by a letter: their colour is what
+// Eight blocks of 10 pixels, one under the other, each named by a letter: their colour is what
 // the sheets give them.
 constexpr const char* kBlocks = "<body leftmargin=0 topmargin=0>"
                                 "<div id=a style=\"height:10px\"></div><div id=b style=\"height:10px\"></div>"
                                 "<div id=c style=\"height:10px\"></div><div id=d style=\"height:10px\"></div>"
                                 "<div id=e style=\"height:10px\"></div><div id=f style=\"height:10px\"></div>"
-                                "<div id=g style=\"height:10px\"></div></body>";
+                                "<div id=g style=\"height:10px\"></div><div id=h style=\"height:10px\"></div></body>";
 
 class StyleSheetsTest : public ::testing::Test {
 protected:
@@ -82,7 +82,7 @@ protected:
     return !host.Loading();
   }
 
-  // The colour of each block (a to g) as the page is drawn.
+  // The colour of each block (a to h) as the page is drawn.
   static std::vector<Pixel> BlockColours(PageHost& host)
   {
     PageLayout layout;
@@ -100,7 +100,7 @@ protected:
     layout.Paint(dc, win::CRect(0, 0, 200, 100));
     const auto pixels = bitmap.Pixels();
     std::vector<Pixel> colours;
-    for (int block = 0; block < 7; ++block) colours.push_back(pixels->Get(5, block * 10 + 5));
+    for (int block = 0; block < 8; ++block) colours.push_back(pixels->Get(5, block * 10 + 5));
     return colours;
   }
 
@@ -125,7 +125,9 @@ void WriteSheets(const std::function<void(const std::string& path, const std::st
                                  "<link rel=\"stylesheet\" media=\"print\" href=\"css/alt.css\">"
                                  "<link rel=\"stylesheet\" media=\"screen, print\" type=\"text/css\" href=\"css/both.css\">"
                                  "<link rel=\"stylesheet\" href=\"css/open.css\">"
-                                 "<style>@import url(\"css/inline.css\");</style>"
+                                 "<style><!--\n@import url(\"css/inline.css\");\n--></style>"
+                                 // Markup comment marks around a page's own style, for browsers that knew no STYLE.
+                                 "<style>\n<!--\n#h { background-color: #ff0000 }\n-->\n</style>"
                                  "<style media=\"print\">#e { background-color: #0000ff }</style>"
                                  "</head>") + kBlocks + "</html>");
   write("css/main.css", "@charset \"euc-kr\";\n@import \"parts/b.css\";\n@IMPORT url('parts/print.css') print;\n"
@@ -142,7 +144,7 @@ void WriteSheets(const std::function<void(const std::string& path, const std::st
   write("css/img/red.bmp", RedBmp());
 }
 
-const std::vector<Pixel> kSheetColours = {kRed, kRed, kRed, kRed, kRed, kWhite, kRed};
+const std::vector<Pixel> kSheetColours = {kRed, kRed, kRed, kRed, kRed, kWhite, kRed, kRed};
 
 TEST_F(StyleSheetsTest, ALocalPageReadsItsLinkedAndImportedSheetsForTheScreen)
 {
@@ -237,7 +239,7 @@ TEST_F(StyleSheetsTest, ImportsEndAtACycleAndAtTheirDepth)
   PageHost host(callbacks);
   ASSERT_TRUE(Load(host, server.Url("/page.html")));
   // Four levels of imports below the linked sheet are read; the fifth is never asked for.
-  EXPECT_EQ(BlockColours(host), (std::vector<Pixel>{kRed, kRed, kRed, kRed, kRed, kWhite, kWhite}));
+  EXPECT_EQ(BlockColours(host), (std::vector<Pixel>{kRed, kRed, kRed, kRed, kRed, kWhite, kWhite, kWhite}));
   EXPECT_TRUE(server.LastRequest("/s5.css").empty());
   EXPECT_TRUE(errors.empty());
 }
