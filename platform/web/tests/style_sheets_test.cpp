@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/clock.h"
@@ -182,6 +184,30 @@ TEST_F(StyleSheetsTest, AServerPageFetchesItsSheetsAndTheirPicturesFromItsServer
   EXPECT_EQ(BlockColours(host)[5], kWhite);
   EXPECT_NE(traces.find("local.css"), std::string::npos) << traces;
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StyleSheetsTest, APageWaitsForTheSheetsItsSheetsImportAndStopShowsItWithoutThem)
+{
+  testing::LoopbackServer server;
+  server.Serve("/page.html", {.body = "<link rel=stylesheet href=\"main.css\">" + std::string(kBlocks)});
+  server.Serve("/main.css", {.contentType = "text/css", .body = "@import url(slow.css);\n#a { background-color: #ff0000 }"});
+  server.Serve("/slow.css", {.stall = true});
+  std::vector<std::string> completed;
+  callbacks.documentComplete = [&](const std::string& address) { completed.push_back(address); };
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(server.Url("/page.html")));
+  for (int turn = 0; turn < 5000 && server.LastRequest("/slow.css").empty(); ++turn) host.Pump();
+  EXPECT_FALSE(server.LastRequest("/slow.css").empty());
+  EXPECT_TRUE(host.Loading());
+  EXPECT_TRUE(completed.empty());
+
+  host.Stop();
+  EXPECT_FALSE(host.Loading());
+  EXPECT_EQ(completed, std::vector<std::string>{server.Url("/page.html")});
+  EXPECT_EQ(BlockColours(host)[0], kRed);
+  for (int turn = 0; turn < 5000 && !server.Dropped("/slow.css"); ++turn)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(server.Dropped("/slow.css"));
 }
 
 TEST_F(StyleSheetsTest, ASheetIsReadInItsOwnCharsetOrElseInItsReferrersOne)
