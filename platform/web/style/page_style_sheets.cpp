@@ -38,13 +38,14 @@ bool IsBlank(const std::string& text)
   return text.find_first_not_of(" \t\r\n\f") == std::string::npos;
 }
 
-// The sheet for the media an element's MEDIA attribute names: the layout reads that attribute on
-// no element, so the sheet says it itself.
-std::string ForMedia(const std::string& media, std::string sheet)
+// The sheet inside an @media block of `media` (a media list as a MEDIA attribute or an @import
+// writes it), or as it is for all media. A brace or ";" in the list would end the block early.
+std::string ForMedia(std::string media, std::string sheet)
 {
+  std::erase_if(media, [](char c) { return c == '{' || c == '}' || c == ';'; });
   if (IsBlank(media)) return sheet;
   CloseBlocks(sheet);
-  return "@media " + media + " {\n" + sheet + "\n}";
+  return "@media " + media + " {\n" + sheet + "\n}\n";
 }
 
 }  // namespace
@@ -131,8 +132,7 @@ std::string PageStyleSheets::Flatten(const std::string& sheet, const std::string
                                 lookup, composition);
     composition.chain.pop_back();
     CloseBlocks(inner);
-    if (import.media.empty()) out += inner + "\n";
-    else out += "@media " + import.media + " {\n" + inner + "\n}\n";
+    out += ForMedia(import.media, std::move(inner)) + "\n";
   }
   const std::string_view rest = imports.empty() ? std::string_view(sheet) : std::string_view(sheet).substr(imports.back().end);
   out += resolveUrls ? ResolveSheetUrls(rest, address, &composition.pictures) : std::string(rest);
@@ -152,6 +152,7 @@ PageStyleSheets::Composition PageStyleSheets::Compose(const Document& page, cons
       const std::string own = WithoutCommentMarks(written);
       const std::string media = element.AttributeOr("media");
       if (own == written && LeadingImports(own).empty() && IsBlank(media)) return;  // read as written
+      // The layout reads a MEDIA attribute on no element: the sheet says it itself.
       composition.sheets[&element] =
           ForMedia(media, Flatten(own, m_pageAddress, m_pageCharset, 0, false, lookup, composition));
       return;

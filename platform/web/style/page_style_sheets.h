@@ -3,9 +3,11 @@
 //
 // The page host asks, while the page's files arrive, which further ones its sheets name (sheets
 // they import, pictures their rules show), and once all are in, for the page as the layout reads
-// it: each sheet a LINK gives stands in the LINK's place as a STYLE element of the LINK's media,
-// and each @import is replaced by the sheet it names (inside an @media block of its media), with
-// every url() of a linked or imported sheet read against that sheet's own address. The layout is
+// it: each sheet a LINK gives stands in the LINK's place as a STYLE element, each @import is
+// replaced by the sheet it names, and the MEDIA of a LINK or STYLE and the media of an @import
+// become an @media block round their sheet (the layout reads no MEDIA attribute); every url() of a
+// linked or imported sheet is read against that sheet's own address, and the "<!--" and "-->"
+// round a page's style are taken out. The layout is
 // so given every sheet it reads in the page itself, and the pre-check counts them as it counts
 // the page's own STYLE elements: a sheet cannot take the layout past what the page may.
 //
