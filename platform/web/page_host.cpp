@@ -262,10 +262,18 @@ bool PageHost::Show(const std::string& address, AddressKind kind, const FetchedP
   m_styleSheets.Start(address, DeclaredCharset(page.bytes, page.contentType));
   m_layoutSource = WriteHtml(m_document);
   const bool hasTitle = m_document.FindFirst("title") != nullptr;
-  SetTitle(hasTitle ? Cp949(m_document.Title()) : address);
+  m_untoldTitle = hasTitle ? Cp949(m_document.Title()) : address;
   StartResources();
   if (m_pendingResources.empty()) CompletePage();
+  else TellTitle();  // it shows while the page's files arrive
   return !m_layoutSource.empty();  // not when its style sheets made it too large to show
+}
+
+void PageHost::TellTitle()
+{
+  if (!m_untoldTitle) return;
+  SetTitle(*m_untoldTitle);
+  m_untoldTitle.reset();
 }
 
 void PageHost::StartResources()
@@ -331,6 +339,7 @@ void PageHost::CompletePage()
     if (m_callbacks.navigateError) m_callbacks.navigateError(m_address, FetchFailure::tooLarge);
     return;
   }
+  TellTitle();
   RunPage();
   if (m_callbacks.documentComplete) m_callbacks.documentComplete(m_address);
 }

@@ -140,6 +140,8 @@ private:
   void RunPage();
   void CreateObject(const Node& element);
   void SetTitle(const std::string& titleCp949);
+  // Reports the page's title, once: not for a page refused before it showed.
+  void TellTitle();
   void RunDeferred();
 
   PageHostCallbacks m_callbacks;
@@ -160,6 +162,7 @@ private:
   std::string m_address;
   bool m_pageFromServer = false;  // the page's address is http(s)
   std::string m_title;
+  std::optional<std::string> m_untoldTitle;  // the page's title, until it is reported
   std::vector<HostedObject> m_objects;
   std::vector<std::string> m_history;
   std::size_t m_historyIndex = 0;

@@ -353,6 +353,21 @@ TEST_F(ViewerTest, APageWhoseStyleWouldTakeLongToMatchIsSaidToBeTooLarge)
   EXPECT_EQ(viewer.Frame()->GetWindowText(), "Untitled - Viewer");
 }
 
+// A linked sheet counts as the page's own style does: the same six compounds in a sheet the page
+// links are as much too large.
+TEST_F(ViewerTest, APageWhoseLinkedSheetWouldTakeLongToMatchIsSaidToBeTooLarge)
+{
+  drive.WriteFile("Vetra/TempE/costly.css", "q div div div div div p{}");
+  std::string page = "<title>Styled</title><link rel=stylesheet href=\"costly.css\">";
+  for (int i = 0; i < 100; ++i) page += "<div>";
+  WritePage(page + "<p>styled");
+  CHalvorApp& viewer = Start(kPagePath);
+  std::string said;
+  for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+  EXPECT_NE(said.find("페이지가 너무 큽니다."), std::string::npos) << said;
+  EXPECT_EQ(viewer.Frame()->GetWindowText(), "Untitled - Viewer");
+}
+
 // The PDF files the default printer ("PDF file" in a headless run) has written.
 std::vector<fs::path> PrintedFiles(const vetra::testing::TempDrive& drive)
 {
