@@ -270,6 +270,29 @@ TEST_F(StyleSheetsTest, ImportsEndAtACycleAndAtTheirDepth)
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(StyleSheetsTest, ASheetImportedOverAndOverIsReadNoMoreThanAPageReadsSheets)
+{
+  // Forty imports of a sheet that imports another forty times: 1641 readings asked for.
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "@import url(c.css);\n";
+  std::string fortyB;
+  for (int i = 0; i < 40; ++i) fortyB += "@import url(b.css);\n";
+  testing::LoopbackServer server;
+  server.Serve("/page.html", {.body = "<link rel=stylesheet href=\"a.css\">" + std::string(kBlocks)});
+  server.Serve("/a.css", {.contentType = "text/css", .body = fortyB});
+  server.Serve("/b.css", {.contentType = "text/css", .body = forty});
+  server.Serve("/c.css", {.contentType = "text/css", .body = "#a { background-color: #ff0000 }"});
+  PageHost host(callbacks);
+  ASSERT_TRUE(Load(host, server.Url("/page.html")));
+  EXPECT_EQ(BlockColours(host)[0], kRed);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_NE(traces.find("more than " + std::to_string(kMaxSheetReadings) + " style sheets"), std::string::npos);
+  std::size_t rules = 0;
+  for (std::size_t at = host.LayoutSource().find("#a {"); at != std::string::npos; at = host.LayoutSource().find("#a {", at + 1))
+    ++rules;
+  EXPECT_LT(rules, kMaxSheetReadings);
+}
+
 TEST_F(StyleSheetsTest, ALinkedOrImportedSheetPastWhatTheLayoutMayReadMakesThePageTooLarge)
 {
   std::string nested = "<body>";
