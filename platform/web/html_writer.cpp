@@ -164,4 +164,9 @@ std::string WriteHtml(const Document& document, const SheetTexts& sheets)
   return writer.Take();
 }
 
+std::string WriteHtml(const Document& document)
+{
+  return WriteHtml(document, {});
+}
+
 }  // namespace vetra::web

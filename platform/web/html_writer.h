@@ -10,8 +10,10 @@
 
 namespace vetra::web {
 
-// `sheets` gives the sheet the layout reads in place of a STYLE element's text, or of a LINK element:
-// that LINK is written as a STYLE element.
-std::string WriteHtml(const Document& document, const SheetTexts& sheets = {});
+// The page written out as below, with the sheet the layout reads in place of a STYLE element's
+// text, or of a LINK element (that LINK is written as a STYLE element), where `sheets` gives one.
+std::string WriteHtml(const Document& document, const SheetTexts& sheets);
+
+std::string WriteHtml(const Document& document);
 
 }  // namespace vetra::web
