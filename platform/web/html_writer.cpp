@@ -85,14 +85,15 @@ void WriteStyleText(std::string_view text, bool foreign, std::string& out)
 
 class Writer {
 public:
-  explicit Writer(const SheetTexts& sheets) : m_sheets(sheets) {}
+  Writer() = default;
+  explicit Writer(const SheetTexts& sheets) : m_sheets(&sheets) {}
   void Write(const Node& node);
   std::string Take() { return std::move(m_out); }
 
 private:
   void WriteElement(const Node& element);
 
-  const SheetTexts& m_sheets;
+  const SheetTexts* m_sheets = nullptr;  // the sheets in place of STYLE and LINK elements, if any
   std::string m_out;
   // A PLAINTEXT element's text runs to the end of the page: nothing may be written after it.
   bool m_ended = false;
@@ -120,7 +121,7 @@ void Writer::Write(const Node& node)
 
 void Writer::WriteElement(const Node& element)
 {
-  const std::string* sheet = m_sheets ? m_sheets(element) : nullptr;
+  const std::string* sheet = m_sheets != nullptr && *m_sheets ? (*m_sheets)(element) : nullptr;
   if (sheet != nullptr && element.tag == "link") {
     m_out += "<style>";
     WriteStyleText(*sheet, false, m_out);
@@ -166,7 +167,9 @@ std::string WriteHtml(const Document& document, const SheetTexts& sheets)
 
 std::string WriteHtml(const Document& document)
 {
-  return WriteHtml(document, {});
+  Writer writer;
+  writer.Write(document.Root());
+  return writer.Take();
 }
 
 }  // namespace vetra::web
