@@ -87,11 +87,11 @@ public:
   // Cancels a navigation that has not started, and stops a page that is arriving: its
   // connection is dropped and navigateError reports the stop.
   void Stop();
-  // True while the page or the scripts and pictures it names are on their way: its script runs
-  // once they are in.
+  // True while the page or the scripts, style sheets and pictures it names are on their way: its
+  // script runs once they are in.
   bool Loading() const { return m_transfer != nullptr || !m_pendingResources.empty(); }
-  // The bytes of a script or picture of the page (system text address): an http one as it
-  // arrived with the page (never fetched here, so a window never waits), a file read at once.
+  // The bytes of a script, style sheet or picture of the page (system text address): an http one
+  // as it arrived with the page (never fetched here, so a window never waits), a file read at once.
   // A page that came from a server reads over http(s) only, as a browser keeps a server's page
   // away from the machine's files: anything else fails, and the trace says so. Each holds at most
   // kMaxPageBytes, and those of one page at most kMaxPageResourceBytes together.
@@ -152,9 +152,9 @@ private:
     std::string address;
     std::unique_ptr<PageTransfer> transfer;
   };
-  std::vector<PendingResource> m_pendingResources;  // its http scripts and pictures on their way
+  std::vector<PendingResource> m_pendingResources;  // its http scripts, sheets and pictures on their way
   std::map<std::string, FetchedPage> m_resources;    // those that arrived (or failed)
-  // What the page's http scripts and pictures may still hold together.
+  // What the page's http scripts, sheets and pictures may still hold together.
   std::shared_ptr<ByteAllowance> m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
   Document m_document;
   PageStyleSheets m_styleSheets;

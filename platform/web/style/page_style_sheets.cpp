@@ -38,6 +38,12 @@ bool IsBlank(const std::string& text)
   return text.find_first_not_of(" \t\r\n\f") == std::string::npos;
 }
 
+// A sheet's text without its comments and comment marks, as it is put together.
+std::string SheetAsRead(std::string_view sheet)
+{
+  return WithoutCommentMarks(StyleWithoutComments(sheet));
+}
+
 // The sheet inside an @media block of `media` (a media list as a MEDIA attribute or an @import
 // writes it), or as it is for all media. A brace or ";" in the list would end the block early.
 std::string ForMedia(std::string media, std::string sheet)
@@ -128,19 +134,19 @@ std::string PageStyleSheets::Flatten(const std::string& sheet, const std::string
     const SheetText* imported = Load(target, charset, lookup, composition);
     if (imported == nullptr) continue;
     composition.chain.push_back(target);
-    std::string inner = Flatten(WithoutCommentMarks(StyleWithoutComments(imported->utf8)), target, imported->charset, depth + 1, true,
-                                lookup, composition);
+    std::string inner = Flatten(SheetAsRead(imported->utf8), target, imported->charset, depth + 1, true, lookup,
+                                composition);
     composition.chain.pop_back();
     CloseBlocks(inner);
     out += ForMedia(import.media, std::move(inner)) + "\n";
   }
-  const std::string_view rest = imports.empty() ? std::string_view(sheet) : std::string_view(sheet).substr(imports.back().end);
+  const std::string_view rest = std::string_view(sheet).substr(imports.empty() ? 0 : imports.back().end);
   out += resolveUrls ? ResolveSheetUrls(rest, address, &composition.pictures) : std::string(rest);
   return out;
 }
 
-PageStyleSheets::Composition PageStyleSheets::Compose(const Document& page, const Lookup& lookup, std::size_t byteBudget,
-                                                     bool trace)
+PageStyleSheets::Composition PageStyleSheets::Compose(const Document& page, const Lookup& lookup,
+                                                     std::size_t byteBudget, bool trace)
 {
   Composition composition;
   composition.byteBudget = byteBudget;
@@ -174,7 +180,7 @@ PageStyleSheets::Composition PageStyleSheets::Compose(const Document& page, cons
     composition.chain = {address};
     composition.sheets[&element] = ForMedia(
         element.AttributeOr("media"),
-        Flatten(WithoutCommentMarks(StyleWithoutComments(sheet->utf8)), address, sheet->charset, 0, true, lookup, composition));
+        Flatten(SheetAsRead(sheet->utf8), address, sheet->charset, 0, true, lookup, composition));
     composition.chain.clear();
   });
   return composition;

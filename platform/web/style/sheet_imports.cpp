@@ -137,7 +137,8 @@ std::vector<SheetImport> LeadingImports(std::string_view sheet)
   return imports;
 }
 
-std::string ResolveSheetUrls(std::string_view sheet, const std::string& sheetAddress, std::vector<std::string>* addresses)
+std::string ResolveSheetUrls(std::string_view sheet, const std::string& sheetAddress,
+                             std::vector<std::string>* addresses)
 {
   std::string out;
   std::size_t copied = 0;
