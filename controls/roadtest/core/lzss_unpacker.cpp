@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -230,11 +230,14 @@ int UnpackLzss(std::string_view packedPath, std::string_view outputPath,
 
   PrivateFile written = CreatePrivateFileBeside(outputFile);
   if (!written.file.IsOpen()) return fail(UnpackStatus::OutputUncreatable);
-  vetra::UniqueFile output(::fdopen(::dup(written.file.Get()), "wb"));
+  // The bytes go through a stream of their own; the descriptor stays open for the reader.
+  vetra::UniqueFd streamed(::fcntl(written.file.Get(), F_DUPFD_CLOEXEC, 0));
+  vetra::UniqueFile output(streamed.IsOpen() ? ::fdopen(streamed.Get(), "wb") : nullptr);
   if (!output) {
     std::filesystem::remove(written.path, ignored);
     return fail(UnpackStatus::OutputUncreatable);
   }
+  streamed.Release();  // the stream closes it
 
   FileSource in(input.get());
   FileSink out(output.get());
