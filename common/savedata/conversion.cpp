@@ -74,17 +74,32 @@ void Remove(const std::string& windowsPath)
   win::DeleteFileA(windowsPath.c_str());
 }
 
+// Whether a file of any of these working-copy names lies in the exchange folder.
+bool AnyExists(const std::vector<std::string>& names)
+{
+  for (const std::string& name : names) {
+    if (win::_access(DataFilePath(name).c_str(), 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> ReserveWorkingCopy(const RecordingKind& kind, Failure& failure)
 {
   for (int draw = 0; draw < kNameDraws; ++draw) {
-    const std::string name = WorkingCopyName(kind, win::rand());
+    const int number = win::rand();
+    const std::string name = WorkingCopyName(kind, number);
     const std::string path = DataFilePath(name);
     const int fd = ::open(vetra::MapPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);
-      return name;
+      // The number is this run's only when no run of a kind sharing a file with it holds the
+      // number too. Each run first takes its own name and then looks at the others', so of two
+      // runs at once at most one keeps the number.
+      if (!AnyExists(NamesSharingNumber(kind, number))) return name;
+      Remove(path);
+      continue;
     }
     if (errno != EEXIST) {
       failure = {kExitCannotWrite, win::CFileException(win::CFileException::CauseFromErrno(errno), errno, path)

@@ -32,7 +32,9 @@ struct Failure {
 };
 
 // The working copy's name, created empty and exclusively in the exchange folder: a name that is
-// taken already is drawn again, so no conversion replaces another's working copy.
+// taken already is drawn again, so no conversion replaces another's working copy. So is a number
+// that a working copy of a kind sharing a file with this one holds (NamesSharingNumber): a packed
+// road test's unpacked "Dat" never lands on another run's recording.
 std::optional<std::string> ReserveWorkingCopy(const RecordingKind& kind, Failure& failure);
 
 // Unpacks the archive's data entry ("SAVEDATA.DAT", or "C:\VETRA\TEMP\SAVEDATA.DAT" as older

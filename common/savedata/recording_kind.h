@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace savedata {
 
@@ -14,6 +15,11 @@ struct RecordingKind {
   const char* extension;        // the saved-data file's last three letters, upper case
   const char* workingCopyFormat;  // "%dTemp.Osc": %d is a random number
   bool packed;                  // unpacked from a saved-data archive, else copied unchanged
+  // Kinds with the same number here make or remove a file of one name from one working-copy
+  // number: a packed road test's viewer unpacks "<n>Temp.Res" into "<n>Temp.Dat", an unpacked
+  // road test's name; the oscilloscope's and the ignition viewers remove the same companion,
+  // "Osc<n>Temp.tmp", where the download control also fetches an oscilloscope recording.
+  int namesShared;
 };
 
 // The kind of a saved-data file, from the last three letters of its path in any case; nothing
@@ -26,5 +32,9 @@ std::optional<RecordingKind> KindOfNumber(int number);
 
 // The working copy's bare name for a random number ("12345Temp.Osc").
 std::string WorkingCopyName(const RecordingKind& kind, int number);
+
+// The working-copy names of the other kinds that share a file with `kind` (namesShared) for
+// the same number: "12345Temp.Dat" for "%dTemp.Res", the ignition names for "%dTemp.Osc".
+std::vector<std::string> NamesSharingNumber(const RecordingKind& kind, int number);
 
 }  // namespace savedata

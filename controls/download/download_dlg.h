@@ -73,7 +73,8 @@ private:
   // Transfers the body into the open local file; false on any failure.
   bool Transfer(win::CFile& file);
   void PumpMessages();
-  void Finish();
+  // Ends the dialog; a failed transfer's partial file goes.
+  void Finish(const std::string& partial);
 
   bool m_fail = false;
   bool m_busy = false;

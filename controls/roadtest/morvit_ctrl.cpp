@@ -140,7 +140,10 @@ bool CMorvitCtrl::RunDownload()
   dialog.m_serverPath = m_serverPath;
   dialog.m_localPath = WorkingCopyPath(m_readFileName);
   dialog.m_noAnswerMs = m_noAnswerMs;
-  return dialog.DoModal() == win::IDOK;
+  const bool fetched = dialog.DoModal() == win::IDOK;
+  // A failed download put nothing under the name; a file there is another page's to remove.
+  if (!fetched) m_workingCopyName = std::string();
+  return fetched;
 }
 
 void CMorvitCtrl::LoadWorkingCopy()

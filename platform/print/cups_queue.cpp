@@ -3,9 +3,12 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
@@ -62,7 +65,7 @@ void TellSilence(const CupsConnection& connection, const std::string& what)
     last.server = SilentServer{connection.Server(), std::chrono::steady_clock::now() + kSilentServerRests};
   }
   win::OutputDebugStringA(Cp949("The print server " + connection.Server() + " did not answer within " +
-                                std::to_string(CupsConnection::kSilenceLimit.count()) + " ms: " + what + "\n"));
+                                std::to_string(connection.Limit().count()) + " ms: " + what + "\n"));
 }
 
 // The names of the server's queues (printers and classes), in one CUPS-Get-Printers request.
@@ -143,11 +146,23 @@ PrintRequest PrintRequestFor(const CupsJob& job)
   return {request, resource};
 }
 
+// A job's question also lasts as long as sending its document may take: a server that takes it
+// more slowly than this is given up as a slow one.
+constexpr std::uintmax_t kSlowestBytesPerSecond = std::uintmax_t{1} << 20;
+
+std::chrono::milliseconds JobLimit(const std::filesystem::path& pdf)
+{
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(pdf, error);
+  const auto sending = std::chrono::milliseconds(error ? 0 : size * 1000 / kSlowestBytesPerSecond);
+  return CupsConnection::kSilenceLimit + sending;
+}
+
 // The job goes as one print request on the connection that keeps to the limit: libcups's own
 // printing calls look the queue up again, on connections of their own that do not.
 bool SubmitToServer(const CupsJob& job)
 {
-  const CupsConnection connection;
+  const CupsConnection connection(JobLimit(job.pdf));
   bool printed = false;
   if (http_t* http = connection.Http()) {
     const PrintRequest print = PrintRequestFor(job);

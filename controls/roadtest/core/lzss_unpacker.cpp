@@ -1,10 +1,16 @@
 #include "controls/roadtest/core/lzss_unpacker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "platform/base/drive.h"
@@ -164,6 +170,26 @@ UnpackStatus Decode(Source& in, Sink& out, const UnpackProgress& progress) {
   return UnpackStatus::Ok;
 }
 
+// A new file beside `target` under a name of this unpacking alone, open for reading and writing.
+struct PrivateFile {
+  std::filesystem::path path;
+  vetra::UniqueFd file;
+};
+
+PrivateFile CreatePrivateFileBeside(const std::filesystem::path& target) {
+  // Two controls of one process may unpack at once too: the process and a count tell them apart.
+  static std::atomic<unsigned> count = 0;
+  constexpr int kTries = 16;
+  for (int i = 0; i < kTries; ++i) {
+    PrivateFile made;
+    made.path = target;
+    made.path += "." + std::to_string(::getpid()) + "." + std::to_string(count++) + ".unpacking";
+    made.file = vetra::UniqueFd(::open(made.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (made.file.IsOpen() || errno != EEXIST) return made;
+  }
+  return {};
+}
+
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code error;
   return std::filesystem::equivalent(a, b, error) && !error;
@@ -180,8 +206,7 @@ std::optional<std::vector<std::uint8_t>> UnpackLzssBytes(std::span<const std::ui
 }
 
 int UnpackLzss(std::string_view packedPath, std::string_view outputPath,
-               const UnpackProgress& progress, UnpackStatus* status) {
-  UnpackStatus result = UnpackStatus::Ok;
+               const UnpackProgress& progress, UnpackStatus* status, vetra::UniqueFd* unpacked) {
   auto report = [&](UnpackStatus s) {
     if (status) *status = s;
     return s == UnpackStatus::Ok ? 1 : -1;
@@ -191,24 +216,46 @@ int UnpackLzss(std::string_view packedPath, std::string_view outputPath,
   const std::filesystem::path outputFile = vetra::MapPath(outputPath);
   if (SameFile(inputFile, outputFile)) return report(UnpackStatus::SameFile);
 
-  // An earlier unpacking never survives, even when this one cannot start.
+  // Another viewer of the same packed copy may read the output name at any moment: the unpacking
+  // is written under a name of this unpacking alone and put in place whole, replacing (not
+  // rewriting) an earlier file, whose readers keep what they opened. A failed unpacking leaves
+  // nothing under the output name, so no earlier unpacking passes for this one.
   std::error_code ignored;
-  std::filesystem::remove(outputFile, ignored);
+  const auto fail = [&](UnpackStatus s) {
+    std::filesystem::remove(outputFile, ignored);
+    return report(s);
+  };
   vetra::UniqueFile input(vetra::FopenRegularFile(inputFile, "rb"));
-  if (!input) return report(UnpackStatus::InputUnreadable);
+  if (!input) return fail(UnpackStatus::InputUnreadable);
 
-  vetra::UniqueFile output(vetra::FopenRegularFile(outputFile, "wb"));
-  if (!output) return report(UnpackStatus::OutputUncreatable);
+  PrivateFile written = CreatePrivateFileBeside(outputFile);
+  if (!written.file.IsOpen()) return fail(UnpackStatus::OutputUncreatable);
+  // The bytes go through a stream of their own; the descriptor stays open for the reader.
+  vetra::UniqueFd streamed(::fcntl(written.file.Get(), F_DUPFD_CLOEXEC, 0));
+  vetra::UniqueFile output(streamed.IsOpen() ? ::fdopen(streamed.Get(), "wb") : nullptr);
+  if (!output) {
+    std::filesystem::remove(written.path, ignored);
+    return fail(UnpackStatus::OutputUncreatable);
+  }
+  streamed.Release();  // the stream closes it
 
   FileSource in(input.get());
   FileSink out(output.get());
-  result = Decode(in, out, progress);
+  UnpackStatus result = Decode(in, out, progress);
   if (result == UnpackStatus::Ok && !out.Flush()) result = UnpackStatus::WriteFailed;
   // Buffered bytes reach the device only on close; a failing close is a failed write too.
   if (std::fclose(output.release()) != 0 && result == UnpackStatus::Ok) {
     result = UnpackStatus::WriteFailed;
   }
-  if (result != UnpackStatus::Ok) std::filesystem::remove(outputFile, ignored);
+  if (result == UnpackStatus::Ok) {
+    std::filesystem::rename(written.path, outputFile, ignored);
+    if (ignored) result = UnpackStatus::OutputUncreatable;
+  }
+  if (result != UnpackStatus::Ok) {
+    std::filesystem::remove(written.path, ignored);
+    return fail(result);
+  }
+  if (unpacked) *unpacked = std::move(written.file);
   return report(result);
 }
 

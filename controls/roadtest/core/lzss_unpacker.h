@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/unique_fd.h"
+
 namespace morvit {
 
 inline constexpr std::size_t kLzssRingSize = 4096;
@@ -32,9 +34,13 @@ using UnpackProgress = std::function<void(int percent)>;
 
 // Unpacks the packed file into the output file (both paths as the system writes them). Returns
 // 1 on success and -1 on failure; on failure no output file is left behind. The output holds
-// exactly the declared length: a copy item that crosses it is cut there.
+// exactly the declared length: a copy item that crosses it is cut there. The output appears
+// whole under its name at once, replacing an earlier file. `unpacked`, when given, receives the
+// new file open for reading: its reader reads what this unpacking wrote, whatever another does to
+// the name afterwards.
 int UnpackLzss(std::string_view packedPath, std::string_view outputPath,
-               const UnpackProgress& progress = {}, UnpackStatus* status = nullptr);
+               const UnpackProgress& progress = {}, UnpackStatus* status = nullptr,
+               vetra::UniqueFd* unpacked = nullptr);
 
 // The same unpacking in memory; nothing when the input is truncated.
 std::optional<std::vector<std::uint8_t>> UnpackLzssBytes(std::span<const std::uint8_t> packed);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,7 @@ void ReportDerived(const UnpackProgress& progress) {
 // file stays open for the samples, which are read into the recording's own memory channel by
 // channel as they are first looked at; channels the file holds no bytes of are zeros from the
 // start. Nothing when the file cannot be opened or read, or no memory can be had for its samples.
-std::optional<Recording> ReadRecording(std::string_view path, const UnpackProgress& progress) {
-  vetra::UniqueFd file(vetra::OpenRegularFile(vetra::MapPath(path), O_RDONLY));
+std::optional<Recording> ReadRecording(vetra::UniqueFd file, const UnpackProgress& progress) {
   if (!file.IsOpen()) return std::nullopt;
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return std::nullopt;
@@ -73,6 +73,20 @@ std::optional<Recording> ReadRecording(std::string_view path, const UnpackProgre
 
 }  // namespace
 
+FileIdentity IdentityOf(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  return {info.st_dev, info.st_ino};
+}
+
+bool RemoveUnpackedFile(std::string_view path, const FileIdentity& made) {
+  const std::filesystem::path name = vetra::MapPath(path);
+  struct stat info {};
+  if (made.inode == 0 || ::stat(name.c_str(), &info) != 0 || FileIdentity{info.st_dev, info.st_ino} != made) return false;
+  std::error_code ignored;
+  return std::filesystem::remove(name, ignored);
+}
+
 bool IsUnpackedName(std::string_view path) {
   return path.size() >= 3 && vetra::EqualsNoCase(path.substr(path.size() - 3), "dat");
 }
@@ -85,16 +99,21 @@ std::string UnpackedPathOf(std::string_view packedPath) {
 LoadedFile LoadRecordingFile(std::string_view path, const UnpackProgress& progress) {
   LoadedFile out;
   out.readPath = std::string(path);
+  vetra::UniqueFd file;
   if (!IsUnpackedName(path)) {
     const std::string unpacked = UnpackedPathOf(path);
-    if (UnpackLzss(path, unpacked, progress, &out.unpack) != 1) {
+    // Read from the file this unpacking made, not from whatever the name holds by then.
+    if (UnpackLzss(path, unpacked, progress, &out.unpack, &file) != 1) {
       out.status = out.unpack == UnpackStatus::InputUnreadable ? LoadStatus::CannotOpen : LoadStatus::UnpackFailed;
       return out;
     }
     out.readPath = unpacked;
     out.unpackedPath = unpacked;
+    out.unpackedFile = IdentityOf(file.Get());
+  } else {
+    file = vetra::UniqueFd(vetra::OpenRegularFile(vetra::MapPath(path), O_RDONLY));
   }
-  auto recording = ReadRecording(out.readPath, progress);
+  auto recording = ReadRecording(std::move(file), progress);
   if (!recording) {
     out.status = LoadStatus::CannotOpen;
     return out;

@@ -51,9 +51,9 @@ RoadModel::~RoadModel() { Close(); }
 
 void RoadModel::Close() {
   if (!m_unpackedPath.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(vetra::MapPath(m_unpackedPath), ignored);
+    RemoveUnpackedFile(m_unpackedPath, m_unpackedFile);
     m_unpackedPath.clear();
+    m_unpackedFile = {};
   }
   m_state = RoadState{};
   m_labelView = nullptr;
@@ -80,6 +80,7 @@ LoadOutcome RoadModel::LoadPath(std::string_view path, const UnpackProgress& pro
     m_state.recordingPath = file.readPath;
     m_state.loaded = true;
     m_unpackedPath = file.unpackedPath;
+    m_unpackedFile = file.unpackedFile;
   } else if (file.status == LoadStatus::UnpackFailed) {
     outcome.message = file.unpack == UnpackStatus::WriteFailed ? DiskFullMessage() : NoDataMessage(path);
   }

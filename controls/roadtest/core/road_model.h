@@ -156,6 +156,7 @@ private:
   LutStore m_luts;
   RoadState m_state;
   std::string m_unpackedPath;
+  FileIdentity m_unpackedFile;  // the file this model put there
   const Page* m_labelView = nullptr;  // the view of the item built last (a page of m_state)
   bool m_labelZoomView = false;
   // Per item, its full view's columns as the last full-view build found them.

@@ -1,15 +1,20 @@
 #include "controls/roadtest/core/lzss_unpacker.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/base/testing/temp_drive.h"
+#include "platform/base/unique_fd.h"
 #include "tools/samples/sample_lzss_packer.h"
 
 namespace morvit {
@@ -121,6 +126,11 @@ protected:
     const std::string s = drive.ReadFile(name);
     return Bytes(s.begin(), s.end());
   }
+  std::set<std::string> FilesInExchangeFolder() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(drive / "Vetra/TempE")) names.insert(entry.path().filename().string());
+    return names;
+  }
   vetra::testing::TempDrive drive;
 };
 
@@ -141,6 +151,33 @@ TEST_F(LzssFileTest, UnpacksIntoTheOutputAndReportsProgress) {
   EXPECT_LE(percents.back(), 100);
 }
 
+// Whoever opens the unpacked name while the unpacking runs finds the earlier file whole, and
+// afterwards the new one whole: the unpacking is written under a name of its own and put in
+// place at once. A viewer holding the earlier file keeps what it opened.
+TEST_F(LzssFileTest, TheUnpackedNameHoldsAWholeFileAtEveryMoment) {
+  const Bytes data = Noise(700000, 12);
+  const Bytes earlier = Noise(300000, 13);
+  Write("Vetra/TempE/same.RES", vetra::samples::PackLzss(data));
+  const auto unpacked = Write("Vetra/TempE/same.Dat", earlier);
+  const vetra::UniqueFd holder(::open(unpacked.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_TRUE(holder.IsOpen());
+  struct stat held {};
+  ASSERT_EQ(::fstat(holder.Get(), &held), 0);
+  std::set<std::uintmax_t> sizesSeen;
+  EXPECT_EQ(UnpackLzss("c:\\Vetra\\TempE\\same.RES", "c:\\Vetra\\TempE\\same.Dat",
+                       [&](int) { sizesSeen.insert(std::filesystem::file_size(unpacked)); }),
+            1);
+  EXPECT_EQ(sizesSeen, std::set<std::uintmax_t>{earlier.size()});
+  EXPECT_EQ(Read("Vetra/TempE/same.Dat"), data);
+  Bytes kept(earlier.size() + 1);
+  kept.resize(static_cast<std::size_t>(::pread(holder.Get(), kept.data(), kept.size(), 0)));
+  EXPECT_EQ(kept, earlier);
+  struct stat now {};
+  ASSERT_EQ(::stat(unpacked.c_str(), &now), 0);
+  EXPECT_NE(now.st_ino, held.st_ino);
+  EXPECT_EQ(FilesInExchangeFolder(), (std::set<std::string>{"same.RES", "same.Dat"}));
+}
+
 TEST_F(LzssFileTest, FailuresLeaveNoOutputBehind) {
   Bytes truncated = vetra::samples::PackLzss(Noise(3000, 5));
   truncated.resize(truncated.size() / 2);
@@ -150,6 +187,7 @@ TEST_F(LzssFileTest, FailuresLeaveNoOutputBehind) {
   EXPECT_EQ(UnpackLzss("c:\\Vetra\\TempE\\cut.Res", "c:\\Vetra\\TempE\\cut.Dat", {}, &status), -1);
   EXPECT_EQ(status, UnpackStatus::Truncated);
   EXPECT_FALSE(std::filesystem::exists(drive / "Vetra/TempE/cut.Dat"));
+  EXPECT_EQ(FilesInExchangeFolder(), std::set<std::string>{"cut.Res"});
 
   EXPECT_EQ(UnpackLzss("c:\\Vetra\\TempE\\none.Res", "c:\\Vetra\\TempE\\none.Dat", {}, &status), -1);
   EXPECT_EQ(status, UnpackStatus::InputUnreadable);
@@ -174,6 +212,7 @@ TEST_F(LzssFileTest, AFailedWriteLeavesNoOutput) {
   EXPECT_EQ(result, -1);
   EXPECT_EQ(status, UnpackStatus::WriteFailed);
   EXPECT_FALSE(std::filesystem::exists(drive / "Vetra/TempE/big.Dat"));
+  EXPECT_EQ(FilesInExchangeFolder(), std::set<std::string>{"big.Res"});
 }
 
 TEST_F(LzssFileTest, NeverOverwritesItsOwnInput) {

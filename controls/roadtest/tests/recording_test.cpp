@@ -6,7 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 #include <numeric>
 
 #include "controls/roadtest/core/layout.h"
@@ -335,6 +341,63 @@ TEST(RecordingFile, PackedCopyIsUnpackedBesideItAndRemovedOnClose) {
   // The model made no unpacked file for a .Dat copy: it survives.
   EXPECT_TRUE(std::filesystem::exists(drive / "Vetra/TempE/8Temp.Dat"));
   EXPECT_TRUE(std::filesystem::exists(drive / "Vetra/TempE/7Temp.Res"));
+}
+
+// Two viewers of one packed copy ("same.RES" named by two pages) unpack it at the same moment:
+// the second starts while the first unpacks and is still writing when the first reads. Each reads
+// a whole recording, and each removes on closing only the unpacked file it put there itself.
+TEST(RecordingFile, TwoViewersUnpackingOnePackedCopyEachReadAWholeRecording) {
+  vetra::testing::TempDrive drive;
+  RoadTestOptions options;
+  options.channels = 40;
+  const Bytes whole = testing::SampleBytes(options);
+  testing::WriteExchangeFile(drive, "same.RES", vetra::samples::PackLzss(whole));
+  testing::WriteExchangeFile(drive, "whole.Dat", whole);
+  const auto unpackedName = drive / "Vetra/TempE/same.Dat";
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool secondWriting = false;
+  bool firstRead = false;
+  std::thread second;
+  RoadModel first(LutStore(drive.Root().string()));
+  bool started = false;
+  ASSERT_TRUE(first.Load("same.RES", [&](int) {
+    if (std::exchange(started, true)) return;
+    second = std::thread([&] {
+      // Paused in the middle of its unpacking until the first viewer has read.
+      UnpackLzss("C:\\Vetra\\TempE\\same.RES", "C:\\Vetra\\TempE\\same.Dat", [&](int percent) {
+        if (percent < 10) return;
+        std::unique_lock lock(mutex);
+        secondWriting = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return firstRead; });
+      });
+    });
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return secondWriting; });
+  }).Ok());
+  RoadModel reference(LutStore(drive.Root().string()));
+  ASSERT_TRUE(reference.Load("whole.Dat").Ok());
+  const Recording& read = first.State().recording;
+  for (int i = 0; i < kRecordedCount; ++i) {
+    EXPECT_TRUE(read.data[static_cast<std::size_t>(i)] == reference.State().recording.data[static_cast<std::size_t>(i)]) << i;
+  }
+  {
+    std::lock_guard lock(mutex);
+    firstRead = true;
+  }
+  changed.notify_all();
+  second.join();
+  // The second unpacking replaced the first one's file: closing the first leaves it alone.
+  std::ifstream placed(unpackedName, std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(placed), {}), whole);
+  first.Close();
+  EXPECT_TRUE(std::filesystem::exists(unpackedName));
+  // Only the packed copies, the unpacked file and the reference: no private file stays.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(drive / "Vetra/TempE")) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"same.RES", "same.Dat", "whole.Dat"}));
 }
 
 TEST(RecordingFile, TheLoadReportsEachChannelItReads) {

@@ -1,8 +1,15 @@
 #include "controls/roadtest/windows/download_dlg.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "platform/base/cfile.h"
+#include "platform/base/drive.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file_api.h"
 #include "platform/base/text.h"
@@ -35,6 +42,13 @@ win::DialogTemplate DownloadTemplate()
       {"BUTTON", "Cancel", win::IDCANCEL, win::WS_VISIBLE | win::WS_TABSTOP, 48, 57, 50, 14},
   };
   return t;
+}
+
+// "<path>.<process>.<count>.downloading": two controls of one process may download at once too.
+std::string PartialPathOf(const std::string& path)
+{
+  static std::atomic<unsigned> count = 0;
+  return path + "." + std::to_string(::getpid()) + "." + std::to_string(count++) + ".downloading";
 }
 
 }  // namespace
@@ -108,6 +122,9 @@ bool CRecordingDownloadDlg::Download()
   m_total = 0;
   m_failed = false;
   m_running = true;
+  // Another page may fetch the same recording in the same second under the same name and read
+  // it: the transfer is written under a name of this download alone and put in place whole.
+  const std::string partialPath = PartialPathOf(m_localPath);
   win::CFile file;
   bool fileOpen = false;
   try {
@@ -122,7 +139,7 @@ bool CRecordingDownloadDlg::Download()
                                                       win::INTERNET_FLAG_RELOAD);
     if (!request) m_failed = true;
     if (!m_failed) {
-      fileOpen = file.Open(m_localPath.c_str(), win::CFile::modeCreate | win::CFile::modeWrite | win::CFile::shareDenyNone) != win::FALSE;
+      fileOpen = file.Open(partialPath.c_str(), win::CFile::modeCreate | win::CFile::modeWrite | win::CFile::shareDenyNone) != win::FALSE;
       if (!fileOpen) m_failed = true;
     }
     if (!m_failed) {
@@ -169,7 +186,12 @@ bool CRecordingDownloadDlg::Download()
     }
   }
   m_running = false;
-  if (m_failed && fileOpen) win::DeleteFileA(m_localPath.c_str());
+  if (fileOpen && !m_failed) {
+    std::error_code error;
+    std::filesystem::rename(vetra::MapPath(partialPath), vetra::MapPath(m_localPath), error);
+    if (error) m_failed = true;
+  }
+  if (m_failed && fileOpen) win::DeleteFileA(partialPath.c_str());
   return !m_failed;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/base/testing/silent_server.h"
 #include "platform/base/testing/temp_drive.h"
+#include "platform/base/testing/trickling_server.h"
 #include "platform/base/trace.h"
 #include "platform/base/text.h"
 #include "platform/print/cups_connection.h"
@@ -125,6 +126,33 @@ TEST_F(CupsServerOfOurOwn, AJobToAServerThatNeverAnswersFailsWithinTheLimit)
   EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 3s);
   EXPECT_GE(cups.Connections(), 1);
   EXPECT_NE(traces.find("did not answer"), std::string::npos) << traces;
+}
+
+// A print server that answers a byte at a time: no single wait for it is long, and yet its answer
+// would take minutes. The printer list (which the print setup and the print dialog show) and a
+// job give it up within the limit, as they give up a silent one.
+TEST_F(CupsServerOfOurOwn, AServerAnsweringAByteAtATimeIsGivenUpWithinTheLimit)
+{
+  const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nX-Waiting: " + std::string(4096, '.');
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds interval;
+  };
+  const Case cases[] = {{"printer list", 1500ms}, {"job", 200ms}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path server = drive / (std::string(c.what) + ".sock");
+    cupsSetServer(server.c_str());
+    const vetra::testing::TricklingServer cups(server, answer, c.interval, 12s);
+    ASSERT_TRUE(cups.Listening());
+    traces.clear();
+    const auto start = std::chrono::steady_clock::now();
+    const bool answered = c.what == std::string("job") ? SubmitCupsJob(Job()) : !ListCupsQueues().empty();
+    EXPECT_FALSE(answered);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 1s);
+    EXPECT_GE(cups.Connections(), 1);
+    EXPECT_NE(traces.find("did not answer"), std::string::npos) << traces;
+  }
 }
 
 }  // namespace

@@ -296,6 +296,39 @@ TEST_F(LumbrelTest, ConversionsInTheSameSecondKeepEachOthersWorkingCopy)
   EXPECT_EQ(drive.ReadFile("Vetra/TempE/ScriptTemp.html"), ViewerPage(2, path, second));
 }
 
+// Runs of other kinds drawing the same number in the same second: a packed road test's viewer
+// unpacks "<n>Temp.Res" into "<n>Temp.Dat", an unpacked road test's name; the oscilloscope's and
+// the ignition viewers remove one companion, "Osc<n>Temp.tmp". Such a number is drawn again; a
+// kind that shares no file with the first keeps it.
+TEST_F(LumbrelTest, ConversionsInTheSameSecondTakeNoNumberWhoseNamesAnotherRunMakes)
+{
+  struct Case {
+    const char* first;
+    const char* second;
+    int secondDraw;
+  };
+  const Case cases[] = {
+      {"road.DAT", "road.RES", 2}, {"road.RES", "road.DAT", 2}, {"scope.OSC", "spark.IG1", 2},
+      {"spark.IG2", "scope.OSC", 2}, {"spark.IG1", "spark.IG2", 2}, {"scan.SCN", "road.RES", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    fs::remove_all(drive / "Vetra");
+    std::set<std::string> expected{"ScriptTemp.html"};
+    int draw = 1;
+    for (const char* file : {c.first, c.second}) {
+      const RecordingKind kind = *KindOfPath(file);
+      const std::string recording = std::string("recording of ") + file;
+      ASSERT_EQ(RunLumbrel(Save(file, kind.packed ? vetra::samples::MakeSaveDataArchive(recording) : recording)), kExitOk);
+      const std::string name = DrawnName(kind.workingCopyFormat, draw);
+      expected.insert(name);
+      EXPECT_EQ(drive.ReadFile("Vetra/TempE/" + name), recording);
+      draw = c.secondDraw;
+    }
+    EXPECT_EQ(ExchangeFolder(), expected);
+  }
+}
+
 TEST_F(LumbrelTest, StartingWithoutAFileMakesTheFolders)
 {
   StartUp("");

@@ -4,6 +4,8 @@
 
 #include "controls/download/tests/control/pakrel_fixture.h"
 #include "platform/base/clock.h"
+#include "platform/base/random.h"
+#include "platform/base/text.h"
 #include "platform/base/testing/full_disk.h"
 #include "platform/ui/message_box.h"
 #include "tools/samples/savedata_sample.h"
@@ -47,6 +49,26 @@ TEST_F(ControlTest, EachKindBecomesItsWorkingCopyAndTheDownloadGoes)
     std::filesystem::remove(drive / ("Vetra/TempE/" + output));
   }
   EXPECT_TRUE(Messages().empty());
+}
+
+// A road-test recording is downloaded as "<n>Temp.Res", which its viewer unpacks into
+// "<n>Temp.Dat": a number whose "Dat" name holds another run's recording is drawn again.
+TEST_F(ControlTest, ARoadTestTakesNoNumberWhoseUnpackedNameIsAnotherRunsRecording)
+{
+  constexpr std::time_t kNow = 1'700'000'000;
+  win::srand(static_cast<unsigned int>(kNow));
+  const int first = win::rand();
+  const int second = win::rand();
+  drive.WriteFile(vetra::Format("Vetra/TempE/%dTemp.Dat", first), "another run's recording");
+  const std::string recording = vetra::samples::SampleRecordingBytes(4096);
+  vetra::PinWallClockForTests(kNow);
+  LoopbackHttpServer server(HttpReply{.body = recording});
+  vetra::testing::HttpPortOverride port(server.Port());
+  Download("/reports/road", static_cast<long>(recording.size()), 5);
+  vetra::PinWallClockForTests(std::nullopt);
+  ASSERT_EQ(events, std::vector<win::DISPID>{kEventDnOk});
+  EXPECT_EQ(Get("OutputFileName").AsString(), vetra::Format("%dTemp.Res", second));
+  EXPECT_EQ(drive.ReadFile(vetra::Format("Vetra/TempE/%dTemp.Dat", first)), "another run's recording");
 }
 
 TEST_F(ControlTest, AFailedCancelledOrUnansweredDownloadFiresDNFAILAndLeavesNoFile)

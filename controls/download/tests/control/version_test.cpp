@@ -182,6 +182,39 @@ TEST_F(VersionTest, RunPgmFetchesAndStartsAProgramUnlessTheMarkerProgramIsInstal
   EXPECT_FALSE(std::filesystem::exists(drive / "VetraFenmark.exe"));
 }
 
+// Another page fetched the same program a moment ago: a fetch that fails leaves its file as it
+// was (the transfer is written under a name of its own and put in place only whole), and the
+// control removes only what it fetched itself when its window goes.
+TEST_F(VersionTest, AFailedFetchLeavesAnotherPagesProgramOfTheSameNameAlone)
+{
+  const struct {
+    const char* name;
+    HttpReply reply;
+  } cases[] = {
+      {"not found", HttpReply{.status = 404, .body = "<html>missing</html>"}},
+      {"broken off", [] { HttpReply r; r.patternSize = 10'000; r.stopAfter = 3000; return r; }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive.WriteFile("Client Setup.exe", "another page's program");
+    LoopbackHttpServer server(c.reply);
+    vetra::testing::HttpPortOverride port(server.Port());
+    Set("ServerIP", win::COleVariant("127.0.0.1"));
+    Set("ServerFileName", win::COleVariant("Client Setup.exe"));
+    Set("FileSize", win::COleVariant(static_cast<win::LONG>(10'000)));
+    Set("RunPgm", win::COleVariant(static_cast<win::SHORT>(0)));
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(drive.ReadFile("Client Setup.exe"), "another page's program");
+  }
+  control->DestroyWindow();
+  EXPECT_EQ(drive.ReadFile("Client Setup.exe"), "another page's program");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Root())) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"Client Setup.exe"});
+}
+
 // Fetched programs really run: a small script that leaves a marker beside itself.
 TEST_F(VersionTest, FetchedInstallersAndProgramsAreMadeRunnableAndStartOrSaySoWhenTheyCannot)
 {

@@ -1,6 +1,7 @@
 // Step 0: the recording fetched from the report server into the exchange folder, then loaded.
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "controls/roadtest/tests/control/morvit_fixture.h"
 #include "controls/roadtest/windows/download_dlg.h"
@@ -103,6 +104,35 @@ TEST_F(DownloadTest, AnErrorAnswerABrokenBodyOrSilenceIsAFailureAndLeavesNoFile)
     EXPECT_FALSE(std::filesystem::exists(Exchange("1700000000run.RES"))) << c.name;
     EXPECT_FALSE(control->Model().State().loaded) << c.name;
   }
+}
+
+// Another page fetched the same recording in the same second and made the same name: a download
+// is written under a name of its own and put in place only whole, so a failed one leaves the
+// other's recording as it was, and this control does not remove it on closing.
+TEST_F(DownloadTest, AFailedDownloadLeavesAnotherPagesRecordingOfTheSameNameAlone)
+{
+  const std::string others = SampleBytes();
+  {
+    std::ofstream out(Exchange("1700000000run.RES"), std::ios::binary);
+    out << others;
+  }
+  HttpReply reply;
+  reply.patternSize = 10'000;
+  reply.stopAfter = 3000;
+  vetra::testing::LoopbackHttpServer server(reply);
+  vetra::testing::HttpPortOverride port(server.Port());
+  Download();
+  EXPECT_EQ(MessageTexts().back(), vetra::Cp949("실패"));
+  const auto read = [] {
+    std::ifstream in(Exchange("1700000000run.RES"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_TRUE(read() == others);
+  control.reset();
+  EXPECT_TRUE(read() == others);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Exchange(""))) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"1700000000run.RES", "keep"}));
 }
 
 TEST_F(DownloadTest, AnAddressWithoutAPathAsksNoServer)
