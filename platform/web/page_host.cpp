@@ -11,6 +11,7 @@
 #include "platform/web/charset.h"
 #include "platform/web/fetch.h"
 #include "platform/web/html_writer.h"
+#include "platform/web/images/element_pictures.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -269,13 +270,23 @@ bool PageHost::Show(const std::string& address, AddressKind kind, const FetchedP
 void PageHost::StartResources()
 {
   std::vector<std::string> addresses;
+  std::vector<std::string> pictures;
+  bool tooMany = false;
   m_document.ForEachElement([&](const Node& element) {
     const std::string* named = nullptr;
     if (element.IsElement("script") && IsJavaScript(element)) named = element.Attribute("src");
-    else if (element.IsElement("img")) named = element.Attribute("src");
     if (named != nullptr && !named->empty()) addresses.push_back(CombineAddress(m_address, Cp949(*named)));
-    if (const std::string* background = element.Attribute("background"); background && !background->empty())
-      addresses.push_back(CombineAddress(m_address, Cp949(*background)));
+    for (const std::string& picture : PicturesOfElement(element)) {
+      std::string address = CombineAddress(m_address, Cp949(picture));
+      if (std::find(pictures.begin(), pictures.end(), address) != pictures.end()) continue;
+      if (pictures.size() == kMaxPagePictures) {
+        if (!tooMany) Trace("The page " + Utf8(m_address) + " names more than " + std::to_string(kMaxPagePictures) + " pictures: the rest are not loaded");
+        tooMany = true;
+        continue;
+      }
+      pictures.push_back(address);
+      addresses.push_back(std::move(address));
+    }
   });
   for (const std::string& address : addresses) {
     const PageAddress where = ClassifyAddress(address);

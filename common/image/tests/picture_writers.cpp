@@ -51,6 +51,33 @@ std::string PngFile(int width, int height, const PixelColour& colour)
   return out;
 }
 
+std::string BmpFile(int width, int height, const PixelColour& colour)
+{
+  const int stride = (width * 3 + 3) / 4 * 4;
+  const auto put32 = [](std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string out = "BM";
+  put32(out, static_cast<std::uint32_t>(54 + stride * height));
+  put32(out, 0);
+  put32(out, 54);
+  put32(out, 40);
+  put32(out, static_cast<std::uint32_t>(width));
+  put32(out, static_cast<std::uint32_t>(height));
+  out += std::string("\x01\x00\x18\x00", 4);  // one plane, 24 bits
+  for (int i = 0; i < 6; ++i) put32(out, 0);
+  for (int y = height - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      const Rgba c = colour(x, y);
+      row += {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r)};
+    }
+    row.resize(static_cast<std::size_t>(stride), '\0');
+    out += row;
+  }
+  return out;
+}
+
 std::string JpegFile(int width, int height, const PixelColour& colour, int quality)
 {
   std::vector<std::uint8_t> rgb;

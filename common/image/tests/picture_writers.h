@@ -18,6 +18,8 @@ struct Rgba {
 using PixelColour = std::function<Rgba(int x, int y)>;
 
 std::string PngFile(int width, int height, const PixelColour& colour);
+// A 24-bit bottom-up BMP file.
+std::string BmpFile(int width, int height, const PixelColour& colour);
 std::string JpegFile(int width, int height, const PixelColour& colour, int quality = 95);
 
 struct GifImage {
