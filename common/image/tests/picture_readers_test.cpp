@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
 #include <zlib.h>
+
+#include <cstdlib>
 
 #include <cstdint>
 #include <string>
@@ -146,6 +149,49 @@ TEST(JpegReader, DecodesFromMemoryAndRefusesWhatIsCutOrTooLarge)
   EXPECT_FALSE(DecodeJpegRgb(Bytes(jpeg.substr(0, jpeg.size() - 40)), kBound).has_value());
   EXPECT_FALSE(DecodeJpegRgb(Bytes(jpeg.substr(0, 100)), kBound).has_value());
   EXPECT_FALSE(DecodeJpegRgb(Bytes("not a picture"), kBound).has_value());
+}
+
+// A progressive JPEG of 16 by 16 whose last scan comes `extraScans` more times.
+std::string ProgressiveJpeg(int extraScans)
+{
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = 16;
+  info.image_height = 16;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> row(16 * 3, 128);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string file(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  const std::size_t lastScan = file.rfind("\xFF\xDA");
+  const std::size_t end = file.size() - 2;  // the end marker
+  const std::string scan = file.substr(lastScan, end - lastScan);
+  std::string out = file.substr(0, end);
+  for (int i = 0; i < extraScans; ++i) out += scan;
+  return out + file.substr(end);
+}
+
+// Each scan of a progressive file is a pass over the whole picture: a file of endless scans is
+// stopped, however small its picture.
+TEST(JpegReader, AProgressiveFileOfEndlessScansIsNoPicture)
+{
+  EXPECT_TRUE(DecodeJpegRgb(Bytes(ProgressiveJpeg(0)), kBound).has_value());
+  EXPECT_TRUE(DecodeJpegRgb(Bytes(ProgressiveJpeg(100)), kBound).has_value());
+  EXPECT_FALSE(DecodeJpegRgb(Bytes(ProgressiveJpeg(1100)), kBound).has_value());
 }
 
 }  // namespace
