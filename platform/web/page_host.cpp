@@ -270,24 +270,15 @@ bool PageHost::Show(const std::string& address, AddressKind kind, const FetchedP
 void PageHost::StartResources()
 {
   std::vector<std::string> addresses;
-  std::vector<std::string> pictures;
-  bool tooMany = false;
+  PagePictureCollector pictures([&](const std::string& written) { return CombineAddress(m_address, Cp949(written)); });
   m_document.ForEachElement([&](const Node& element) {
     const std::string* named = nullptr;
     if (element.IsElement("script") && IsJavaScript(element)) named = element.Attribute("src");
     if (named != nullptr && !named->empty()) addresses.push_back(CombineAddress(m_address, Cp949(*named)));
-    for (const std::string& picture : PicturesOfElement(element)) {
-      std::string address = CombineAddress(m_address, Cp949(picture));
-      if (std::find(pictures.begin(), pictures.end(), address) != pictures.end()) continue;
-      if (pictures.size() == kMaxPagePictures) {
-        if (!tooMany) Trace("The page " + Utf8(m_address) + " names more than " + std::to_string(kMaxPagePictures) + " pictures: the rest are not loaded");
-        tooMany = true;
-        continue;
-      }
-      pictures.push_back(address);
-      addresses.push_back(std::move(address));
-    }
+    for (std::string& address : pictures.Add(element)) addresses.push_back(std::move(address));
   });
+  if (pictures.LeftOut())
+    Trace("The page " + Utf8(m_address) + " names more than " + std::to_string(kMaxPagePictures) + " pictures: the rest are not loaded");
   for (const std::string& address : addresses) {
     const PageAddress where = ClassifyAddress(address);
     if (where.kind != AddressKind::Http || m_resources.contains(address)) continue;

@@ -1,6 +1,5 @@
 #include "platform/web/images/element_pictures.h"
 
-#include <cctype>
 
 #include "platform/base/text.h"
 
@@ -77,6 +76,22 @@ std::vector<std::string> PicturesOfElement(const Node& element)
   if (element.IsElement("style"))
     for (std::string& address : PicturesOfStyle(element.TextContent())) found.push_back(std::move(address));
   return found;
+}
+
+std::vector<std::string> PagePictureCollector::Add(const Node& element)
+{
+  std::vector<std::string> added;
+  for (const std::string& written : PicturesOfElement(element)) {
+    std::string address = m_resolve(written);
+    if (m_seen.contains(address)) continue;
+    if (m_seen.size() == kMaxPagePictures) {
+      m_leftOut = true;
+      break;
+    }
+    m_seen.insert(address);
+    added.push_back(std::move(address));
+  }
+  return added;
 }
 
 }  // namespace vetra::web

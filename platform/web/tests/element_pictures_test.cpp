@@ -37,5 +37,24 @@ TEST(ElementPictures, EachKindOfElementNamesItsPictures)
   EXPECT_EQ(named, (std::vector<std::string>{"b.gif", "i.png", "button.gif", "s.jpg", "sheet.bmp"}));
 }
 
+// A page cannot make the viewer open connections without end: past kMaxPagePictures addresses
+// its pictures are left out.
+TEST(ElementPictures, APageNamesEachPictureOnceAndAtMostItsNumber)
+{
+  std::string html;
+  for (std::size_t i = 0; i < kMaxPagePictures + 20; ++i) html += "<img src=\"p" + std::to_string(i) + ".gif\"><img src=\"p0.gif\">";
+  const auto page = ParseHtml(html);
+  ASSERT_TRUE(page.has_value());
+  PagePictureCollector collector([](const std::string& written) { return "http://host/" + written; });
+  std::vector<std::string> addresses;
+  page->ForEachElement([&](const Node& element) {
+    for (std::string& address : collector.Add(element)) addresses.push_back(std::move(address));
+  });
+  ASSERT_EQ(addresses.size(), kMaxPagePictures);
+  EXPECT_EQ(addresses.front(), "http://host/p0.gif");
+  EXPECT_EQ(addresses.back(), "http://host/p" + std::to_string(kMaxPagePictures - 1) + ".gif");
+  EXPECT_TRUE(collector.LeftOut());
+}
+
 }  // namespace
 }  // namespace vetra::web
