@@ -22,6 +22,9 @@ bool StartsWith(std::string_view bytes, std::string_view magic)
   return bytes.substr(0, magic.size()) == magic;
 }
 
+// What a frame holds besides its pixels (its place in the list, its bitmaps' records), in pixels.
+constexpr std::int64_t kFrameOverheadPixels = 32;
+
 std::int64_t Area(const gdi::Bitmap32& bitmap)
 {
   return static_cast<std::int64_t>(bitmap.Width()) * bitmap.Height();
@@ -70,18 +73,12 @@ std::unique_ptr<PagePicture> PagePicture::Decode(std::string_view bytes, std::in
   return nullptr;
 }
 
-std::int64_t PagePicture::Pixels() const
-{
-  std::int64_t pixels = 0;
-  for (const Frame& frame : m_frames) pixels += Area(frame.colour) + Area(frame.mask);
-  return pixels;
-}
-
 bool PagePicture::AddFrame(gdi::Bitmap32 pixels, const std::vector<bool>& seeThrough, int delayMs, std::int64_t maxPixels)
 {
   const bool anySeeThrough = std::find(seeThrough.begin(), seeThrough.end(), true) != seeThrough.end();
-  const std::int64_t cost = Area(pixels) * (anySeeThrough ? 2 : 1);
-  if (Pixels() + cost > maxPixels) return false;
+  const std::int64_t cost = Area(pixels) * (anySeeThrough ? 2 : 1) + kFrameOverheadPixels;
+  if (m_pixels + cost > maxPixels) return false;
+  m_pixels += cost;
   Frame frame;
   if (anySeeThrough) {
     frame.mask.Reset(pixels.Width(), pixels.Height(), 0);

@@ -32,8 +32,9 @@ public:
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   std::size_t FrameCount() const { return m_frames.size(); }
-  // What the picture holds, in pixels, as counted against the bounds.
-  std::int64_t Pixels() const;
+  // What the picture holds, in pixels, as counted against the bounds (each frame some pixels more
+  // for what it holds besides them).
+  std::int64_t Pixels() const { return m_pixels; }
   bool Animated() const { return m_frames.size() > 1; }
 
   // The frame that shows `elapsedMs` after the picture first showed, and the time from then to
@@ -65,6 +66,7 @@ private:
   int m_height = 0;
   std::vector<Frame> m_frames;
   std::optional<int> m_repeats;  // rounds after the first; 0 for ever; none: one round
+  std::int64_t m_pixels = 0;
 };
 
 }  // namespace vetra::web

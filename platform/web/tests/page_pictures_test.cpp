@@ -256,6 +256,21 @@ TEST(PagePictureBounds, ThePicturesOfAPageStopAtThePagesPixels)
   EXPECT_NE(pictures.Find("c.png"), nullptr);
 }
 
+// A GIF of a hundred thousand tiny frames decodes in the time its bytes take, within its bound.
+TEST(PagePictureBounds, AnAnimationOfEndlessTinyFramesIsReadInItsTime)
+{
+  const std::string one = vetra::image::testing::GifFile(1, 1, kPalette, {vetra::image::testing::SolidGifImage(1, 1, 2)});
+  constexpr std::size_t kHeader = 13 + 12;  // then each frame: its control extension and image
+  std::string many = one.substr(0, kHeader);
+  for (int i = 0; i < 100'000; ++i) many.append(one, kHeader, one.size() - 1 - kHeader);
+  many += ';';
+  const auto picture = vetra::web::PagePicture::Decode(many);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->FrameCount(), 100'000u);
+  EXPECT_LE(picture->Pixels(), vetra::web::kMaxPicturePixels);
+  EXPECT_EQ(picture->FrameAt(1'000'005).frame, 100'000u - 1);  // played once, at 10 ms a frame
+}
+
 // The view: a server's page with its pictures, and an animation on screen.
 class PicturesInTheViewTest : public ::testing::Test {
 protected:
