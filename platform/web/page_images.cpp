@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/clock.h"
-#include "platform/base/text.h"
 #include "platform/base/trace.h"
 
 namespace vetra::web {
