@@ -1,10 +1,12 @@
 #include "common/image/jpeg_codec.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace vetra::image {
 namespace {
@@ -15,6 +17,7 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool endedEarly = false;  // the data ended before the picture: libjpeg made up the rest
 };
 
 void ErrorExit(j_common_ptr info)
@@ -24,7 +27,24 @@ void ErrorExit(j_common_ptr info)
   std::longjmp(manager->jump, 1);
 }
 
-void Silent(j_common_ptr, int) {}
+// Warnings are not shown; the one that says the data ended early is remembered.
+void Silent(j_common_ptr info, int level)
+{
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
+}
+
+// A progressive file may hold any number of scans, each a pass over the whole picture; past this
+// many it is no real picture but a way to keep the decoder busy.
+constexpr int kMaxScans = 1000;
+
+void WatchScans(j_common_ptr info)
+{
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= kMaxScans) return;
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  std::snprintf(manager->message, sizeof manager->message, "more than %d scans", kMaxScans);
+  std::longjmp(manager->jump, 1);
+}
 
 void SetUpErrors(ErrorManager& manager, jpeg_common_struct* owner)
 {
@@ -38,9 +58,15 @@ void SetUpErrors(ErrorManager& manager, jpeg_common_struct* owner)
 // damaged header must not make us allocate gigabytes.
 constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
 
-std::optional<JpegDecoded> Decode(std::FILE* file, int colors, bool rgb, std::string* message)
+// Where the compressed bytes come from: an open file or bytes in memory.
+struct JpegSource {
+  std::FILE* file = nullptr;
+  std::span<const std::uint8_t> bytes;
+};
+
+std::optional<JpegDecoded> Decode(const JpegSource& source, int colors, bool rgb, std::uint64_t maxPixels,
+                                  bool wholeOnly, std::string* message)
 {
-  if (!file) return std::nullopt;
   auto result = std::make_unique<JpegDecoded>();
   jpeg_decompress_struct info;
   ErrorManager errors;
@@ -52,7 +78,11 @@ std::optional<JpegDecoded> Decode(std::FILE* file, int colors, bool rgb, std::st
     return std::nullopt;
   }
   jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = WatchScans;
+  info.progress = &progress;
+  if (source.file) jpeg_stdio_src(&info, source.file);
+  else jpeg_mem_src(&info, source.bytes.data(), static_cast<unsigned long>(source.bytes.size()));
   jpeg_read_header(&info, TRUE);
   const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
   if (rgb) {
@@ -62,7 +92,7 @@ std::optional<JpegDecoded> Decode(std::FILE* file, int colors, bool rgb, std::st
     info.desired_number_of_colors = colors;
   }
   jpeg_calc_output_dimensions(&info);
-  if (static_cast<std::uint64_t>(info.output_width) * info.output_height > kMaxPixels) {
+  if (static_cast<std::uint64_t>(info.output_width) * info.output_height > maxPixels) {
     if (message) *message = "picture too large";
     jpeg_destroy_decompress(&info);
     return std::nullopt;
@@ -86,6 +116,10 @@ std::optional<JpegDecoded> Decode(std::FILE* file, int colors, bool rgb, std::st
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  if (wholeOnly && errors.endedEarly) {
+    if (message) *message = "the picture's data ends early";
+    return std::nullopt;
+  }
   return std::move(*result);
 }
 
@@ -127,12 +161,20 @@ bool EncodeJpeg(std::FILE* file, const JpegEncodeInput& input, std::string* mess
 
 std::optional<JpegDecoded> DecodeJpegIndexed(std::FILE* file, int colors, std::string* message)
 {
-  return Decode(file, colors, false, message);
+  if (!file) return std::nullopt;
+  return Decode({file, {}}, colors, false, kMaxPixels, false, message);
 }
 
 std::optional<JpegDecoded> DecodeJpegRgb(std::FILE* file, std::string* message)
 {
-  return Decode(file, 256, true, message);
+  if (!file) return std::nullopt;
+  return Decode({file, {}}, 256, true, kMaxPixels, false, message);
+}
+
+std::optional<JpegDecoded> DecodeJpegRgb(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, std::string* message)
+{
+  if (bytes.empty()) return std::nullopt;
+  return Decode({nullptr, bytes}, 256, true, maxPixels, true, message);
 }
 
 }  // namespace vetra::image

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,9 @@ std::optional<JpegDecoded> DecodeJpegIndexed(std::FILE* file, int colors, std::s
 
 // Decodes a JPEG into red, green, blue bytes a pixel (grey repeated), rows top-down.
 std::optional<JpegDecoded> DecodeJpegRgb(std::FILE* file, std::string* message = nullptr);
+// The same from bytes in memory, for a picture of at most `maxPixels`; a file that ends before
+// its picture does gives nothing.
+std::optional<JpegDecoded> DecodeJpegRgb(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels,
+                                         std::string* message = nullptr);
 
 }  // namespace vetra::image

@@ -278,6 +278,7 @@ void CHtmlView::OnPaint()
   area.OffsetRect(0, m_scrollY);
   dc.SetViewportOrg(0, -m_scrollY);
   m_layout.Paint(dc, area);
+  ScheduleTimers();  // an animated picture that now shows wants the timer
 }
 
 BOOL CHtmlView::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint covers the whole view
@@ -291,7 +292,9 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 void CHtmlView::ScheduleTimers()
 {
   if (!m_host || GetSafeHwnd() == nullptr) return;
-  const auto due = m_host->NextDueMs();
+  auto due = m_host->NextDueMs();
+  // The page's animated pictures move on with the same timer.
+  if (const auto frame = m_layout.NextFrameDueMs(); frame && (!due || *frame < *due)) due = frame;
   if (!due) {
     KillTimer(kPageTimer);
     return;
@@ -309,6 +312,10 @@ void CHtmlView::OnTimer(UINT_PTR id)
   }
   KillTimer(kPageTimer);
   if (m_host) m_host->Pump();
+  for (CRect box : m_layout.FramesDue(vetra::MonotonicMs())) {
+    box.OffsetRect(0, -m_scrollY);
+    InvalidateRect(&box, FALSE);
+  }
   ScheduleTimers();
 }
 

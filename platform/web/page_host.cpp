@@ -11,6 +11,7 @@
 #include "platform/web/charset.h"
 #include "platform/web/fetch.h"
 #include "platform/web/html_writer.h"
+#include "platform/web/images/element_pictures.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -279,14 +280,15 @@ void PageHost::TellTitle()
 void PageHost::StartResources()
 {
   std::vector<std::string> addresses;
+  PagePictureCollector pictures([&](const std::string& written) { return CombineAddress(m_address, Cp949(written)); });
   m_document.ForEachElement([&](const Node& element) {
     const std::string* named = nullptr;
     if (element.IsElement("script") && IsJavaScript(element)) named = element.Attribute("src");
-    else if (element.IsElement("img")) named = element.Attribute("src");
     if (named != nullptr && !named->empty()) addresses.push_back(CombineAddress(m_address, Cp949(*named)));
-    if (const std::string* background = element.Attribute("background"); background && !background->empty())
-      addresses.push_back(CombineAddress(m_address, Cp949(*background)));
+    for (std::string& address : pictures.Add(element)) addresses.push_back(std::move(address));
   });
+  if (pictures.LeftOut())
+    Trace("The page " + Utf8(m_address) + " names more than " + std::to_string(kMaxPagePictures) + " pictures: the rest are not loaded");
   for (std::string& address : m_styleSheets.Wanted(m_document, [this](const std::string& a) { return SheetLookup(a); }))
     addresses.push_back(std::move(address));
   FetchAlong(addresses);

@@ -1,47 +1,73 @@
 #include "platform/web/page_images.h"
 
-#include <cstring>
+#include <algorithm>
 
-#include "platform/gdi/dib_format.h"
-#include "platform/web/fetch.h"
+#include "platform/base/clock.h"
+#include "platform/base/trace.h"
 
 namespace vetra::web {
-
-std::unique_ptr<PagePicture> PagePicture::FromBmp(std::string bytes)
-{
-  constexpr std::size_t kFileHeader = 14;
-  if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') return nullptr;
-  std::uint32_t bitsOffset = 0;
-  std::memcpy(&bitsOffset, bytes.data() + 10, sizeof bitsOffset);  // little-endian, as the file
-  const auto layout = gdi::ReadDibLayout(bytes.data() + kFileHeader, bytes.size() - kFileHeader,
-                                         win::DIB_RGB_COLORS, {});
-  if (!layout || layout->width <= 0 || layout->height <= 0) return nullptr;
-  if (bitsOffset < kFileHeader + layout->headerBytes + layout->tableBytes || bitsOffset > bytes.size() ||
-      bytes.size() - bitsOffset < gdi::DibImageBytes(*layout))
-    return nullptr;  // a cut-off file draws nothing rather than reading past its end
-  auto picture = std::unique_ptr<PagePicture>(new PagePicture);
-  const std::size_t infoBytes = bitsOffset - kFileHeader;
-  picture->m_info.resize((infoBytes + 3) / 4);
-  std::memcpy(picture->m_info.data(), bytes.data() + kFileHeader, infoBytes);
-  picture->m_bits = bytes.substr(bitsOffset);
-  picture->m_width = layout->width;
-  picture->m_height = layout->height;
-  return picture;
-}
-
-void PagePicture::Draw(win::CDC& dc, int x, int y, int width, int height) const
-{
-  const auto* info = reinterpret_cast<const win::BITMAPINFO*>(m_info.data());
-  dc.StretchDIBits(x, y, width, height, 0, 0, m_width, m_height, m_bits.data(), info,
-                   win::DIB_RGB_COLORS, win::SRCCOPY);
-}
 
 const PagePicture* PagePictures::Find(const std::string& address)
 {
   if (const auto found = m_pictures.find(address); found != m_pictures.end()) return found->second.get();
   FetchedPage fetched = m_reader ? m_reader(address) : Fetch(ClassifyAddress(address));
-  auto picture = fetched.ok ? PagePicture::FromBmp(std::move(fetched.bytes)) : nullptr;
+  std::unique_ptr<PagePicture> picture;
+  if (fetched.ok) {
+    picture = PagePicture::Decode(fetched.bytes, std::min(kMaxPicturePixels, m_pixelsLeft));
+    if (!picture) win::OutputDebugStringA("The picture " + address + " cannot be shown\r\n");
+  }
+  if (picture) {
+    m_pixelsLeft -= picture->Pixels();
+    if (picture->Animated()) m_animations[picture.get()].startMs = MonotonicMs();
+  }
   return (m_pictures[address] = std::move(picture)).get();
+}
+
+void PagePictures::Clear()
+{
+  m_animations.clear();
+  m_pictures.clear();
+  m_pixelsLeft = m_pagePixels;
+}
+
+std::size_t PagePictures::FrameToPaint(const PagePicture& picture, const win::CRect& box)
+{
+  const auto found = m_animations.find(&picture);
+  if (found == m_animations.end()) return 0;
+  Animation& animation = found->second;
+  animation.paintedFrame = picture.FrameAt(MonotonicMs() - animation.startMs).frame;
+  if (std::find(animation.boxes.begin(), animation.boxes.end(), box) == animation.boxes.end()) animation.boxes.push_back(box);
+  return animation.paintedFrame;
+}
+
+void PagePictures::ForgetBoxes()
+{
+  for (auto& [picture, animation] : m_animations) animation.boxes.clear();
+}
+
+std::optional<std::uint64_t> PagePictures::NextFrameDueMs() const
+{
+  const std::uint64_t now = MonotonicMs();
+  std::optional<std::uint64_t> due;
+  for (const auto& [picture, animation] : m_animations) {
+    if (animation.boxes.empty()) continue;  // not on the page as it shows
+    const PagePicture::FrameTime time = picture->FrameAt(now - animation.startMs);
+    std::optional<std::uint64_t> next;
+    if (time.frame != animation.paintedFrame) next = now;
+    else if (time.nextChangeMs) next = now + *time.nextChangeMs;
+    if (next && (!due || *next < *due)) due = next;
+  }
+  return due;
+}
+
+std::vector<win::CRect> PagePictures::FramesDue(std::uint64_t nowMs) const
+{
+  std::vector<win::CRect> boxes;
+  for (const auto& [picture, animation] : m_animations) {
+    if (picture->FrameAt(nowMs - animation.startMs).frame == animation.paintedFrame) continue;
+    boxes.insert(boxes.end(), animation.boxes.begin(), animation.boxes.end());
+  }
+  return boxes;
 }
 
 }  // namespace vetra::web

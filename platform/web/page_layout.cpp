@@ -1,6 +1,7 @@
 #include "platform/web/page_layout.h"
 
 #include <litehtml/litehtml.h>
+#include <litehtml/el_table.h>
 #include <litehtml/el_td.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/web/address.h"
+#include "platform/web/images/picture_tags.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
 
@@ -104,6 +106,13 @@ public:
     el_td::parse_attributes();
   }
 };
+
+// INPUT type=image: a picture that is a button.
+bool IsImageButton(const litehtml::string_map& attributes)
+{
+  const auto type = attributes.find("type");
+  return type != attributes.end() && EqualsNoCase(type->second, "image");
+}
 
 win::COLORREF ColorOf(const litehtml::web_color& color)
 {
@@ -266,6 +275,7 @@ public:
     const int height = bg.image_size.height > 0 ? bg.image_size.height : picture ? picture->Height() : 0;
     if (picture == nullptr || width <= 0 || height <= 0) return;
     const litehtml::position& box = bg.clip_box;
+    const std::size_t frame = m_pictures.FrameToPaint(*picture, RectOf(box));
     const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
     const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
     // The first tile at or before the box's edge, in step with the picture's position.
@@ -279,7 +289,7 @@ public:
     const int saved = dc.SaveDC();
     dc.IntersectClipRect(box.x, box.y, box.right(), box.bottom());
     for (int y = startY; y < box.bottom() && (repeatY || y == startY); y += height) {
-      for (int x = startX; x < box.right() && (repeatX || x == startX); x += width) picture->Draw(dc, x, y, width, height);
+      for (int x = startX; x < box.right() && (repeatX || x == startX); x += width) picture->Draw(dc, frame, x, y, width, height);
     }
     dc.RestoreDC(saved);
   }
@@ -335,13 +345,15 @@ public:
     client = litehtml::position(0, 0, m_width, m_height);
   }
 
-  std::shared_ptr<litehtml::element> create_element(const tchar_t* tag, const litehtml::string_map&,
+  std::shared_ptr<litehtml::element> create_element(const tchar_t* tag, const litehtml::string_map& attributes,
                                                     const std::shared_ptr<litehtml::document>& doc) override
   {
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
-    if (name == "body") return std::make_shared<BodyTag>(doc);
-    if (name == "td" || name == "th") return std::make_shared<CellTag>(doc);
+    if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
+    if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc);
+    if (name == "table") return std::make_shared<WithBackgroundAttribute<litehtml::el_table>>(doc);
+    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<PictureTag>(doc);
     return nullptr;
   }
 
@@ -365,6 +377,7 @@ public:
   }
 
   void SetTarget(win::CDC* dc) { m_dc = dc; }
+  PagePictures& Pictures() { return m_pictures; }
   void SetReader(ResourceReader reader) { m_pictures.SetReader(std::move(reader)); }
   void SetBase(const std::string& address)
   {
@@ -453,6 +466,7 @@ void PageLayout::Layout(int width, int height)
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
   if (!m_impl->document) return;
+  m_impl->container.Pictures().ForgetBoxes();
   m_impl->document->media_changed();
   m_impl->document->render(std::max(width, 0));
   CollectObjects(m_impl->document->root(), m_impl->objects);
@@ -469,6 +483,10 @@ void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
   container.SetTarget(nullptr);
   container.EndPaint(dc);
 }
+
+std::optional<std::uint64_t> PageLayout::NextFrameDueMs() const { return m_impl->container.Pictures().NextFrameDueMs(); }
+
+std::vector<win::CRect> PageLayout::FramesDue(std::uint64_t nowMs) const { return m_impl->container.Pictures().FramesDue(nowMs); }
 
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }
 

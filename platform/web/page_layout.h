@@ -5,6 +5,7 @@
 //
 // The layout engine stays behind this interface; nothing of it shows outside.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ public:
   void Layout(int width, int height);
   // Paints the part of the page inside `clip` (device coordinates, page at (0, 0)).
   void Paint(win::CDC& dc, const win::RECT& clip) const;
+
+  // When an animated picture on the page next shows another frame (monotonic milliseconds), and
+  // the boxes (page coordinates) of those whose frame at `nowMs` is not the one painted.
+  std::optional<std::uint64_t> NextFrameDueMs() const;
+  std::vector<win::CRect> FramesDue(std::uint64_t nowMs) const;
 
   // The height of the laid-out page (0 without a page).
   int Height() const;

@@ -1,7 +1,8 @@
 // Feeds arbitrary pages through layout and painting at the page viewer's size: attribute
 // lengths, colours, tables, pictures and OBJECT boxes as a page may write them. The input's
 // first two bytes give the length of a picture that follows them; the page after it reaches
-// that picture as "pic.bmp" (in IMG and as a background), so picture bytes are fuzzed too.
+// that picture as "pic.bmp" (in IMG and as a background), so picture bytes are fuzzed too: the
+// viewer reads them as whatever kind of picture they begin as (BMP, GIF, JPEG or PNG).
 #include <unistd.h>
 
 #include <algorithm>

@@ -145,7 +145,7 @@ std::string SolidBmp(int width, int height, unsigned char r, unsigned char g, un
   return bmp;
 }
 
-TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesAsNothing)
+TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesKeepABox)
 {
   vetra::testing::TempDrive drive;
   drive.WriteFile("Vetra/TempE/red.bmp", SolidBmp(6, 4, 255, 0, 0));
@@ -177,10 +177,11 @@ TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesAsNothing)
   } probes[] = {
       {5, top + 3, true},   // the first picture, 6 by 4
       {5, top - 1, false},
-      {6, top - 4, true},   // the damaged picture takes no room: the stretched one, 12 by 8,
-      {17, top + 3, true},  // follows at once, bottom-aligned with the first
-      {18, top + 3, false},
-      {6, top - 5, false},
+      {30, top - 4, true},  // the damaged picture keeps a box of 24: the stretched one, 12 by 8,
+      {41, top + 3, true},  // follows it, bottom-aligned with the first
+      {42, top + 3, false},
+      {30, top - 5, false},
+      {29, top - 4, false},
   };
   for (const auto& p : probes) {
     EXPECT_EQ(pixels->Get(p.x, p.y) == vetra::gdi::MakePixel(255, 0, 0), p.red) << p.x << "," << p.y;
