@@ -57,6 +57,13 @@ void Trace(const std::string& utf8)
   win::OutputDebugStringA(Cp949(utf8 + "\r\n"));
 }
 
+// Says that an address was refused for its length, with only its start: the rest may be megabytes.
+void TraceTooLong(const std::string& address)
+{
+  Trace("The address " + Utf8(address.substr(0, 80)) + "... is longer than " + std::to_string(kMaxAddressLength) +
+        " characters and is not opened");
+}
+
 }  // namespace
 
 // The page's side of the script engine.
@@ -75,6 +82,12 @@ public:
   std::string Location() const override { return Utf8(m_host.m_address); }
   void NavigateLater(const std::string& address) override
   {
+    // A UTF-8 address three times the longest is too long in any charset: it is not converted.
+    if (address.size() > 3 * kMaxAddressLength) {
+      Trace("The page asked for an address longer than " + std::to_string(kMaxAddressLength) +
+            " characters; it is not opened");
+      return;
+    }
     std::string target = CombineAddress(m_host.m_address, Cp949(address));
     if (m_host.PageMayGoTo(target)) m_host.m_pendingNavigation = std::move(target);
   }
@@ -101,12 +114,18 @@ PageHost::~PageHost()
 
 bool PageHost::Navigate(const std::string& address)
 {
+  if (address.size() > kMaxAddressLength) {
+    TraceTooLong(address);
+    if (m_callbacks.navigateError) m_callbacks.navigateError(address.substr(0, kMaxAddressLength), FetchFailure::unsupported);
+    return false;
+  }
   if (m_engine && m_engine->Running()) {
     m_pendingNavigation = address;
     return true;
   }
   if (!m_history.empty()) m_history.resize(m_historyIndex + 1);
   m_history.push_back(address);
+  if (m_history.size() > kMaxHistoryEntries) m_history.erase(m_history.begin());
   m_historyIndex = m_history.size() - 1;
   m_pendingNavigation.reset();
   const std::string target = address;  // `address` may refer to the pending navigation
@@ -138,6 +157,10 @@ bool PageHost::FollowLink(const std::string& link)
 
 bool PageHost::PageMayGoTo(const std::string& address) const
 {
+  if (address.size() > kMaxAddressLength) {
+    TraceTooLong(address);
+    return false;
+  }
   if (!m_pageFromServer || ClassifyAddress(address).kind != AddressKind::File) return true;
   Trace("The page " + Utf8(m_address) + " came from a server and may not open the local file " + Utf8(address));
   return false;

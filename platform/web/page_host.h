@@ -35,6 +35,13 @@ namespace vetra::web {
 
 class ScriptEngine;
 
+// The most entries the history keeps (the oldest go first): more than anyone goes back through,
+// and with addresses of at most kMaxAddressLength some 200 KB at most.
+inline constexpr std::size_t kMaxHistoryEntries = 100;
+// The longest address the viewer goes to, as the browser of its platform took: a longer one is
+// refused wherever it comes from (links, script, new windows, the window's own command).
+inline constexpr std::size_t kMaxAddressLength = 2083;
+
 // An OBJECT element as the page gives it. Texts are system text (code page 949).
 struct ObjectElement {
   std::string id;
@@ -100,6 +107,8 @@ public:
   bool FollowLink(const std::string& link);
   bool GoForward();
   bool GoBack();
+  // Entries in the history (history.length), at most kMaxHistoryEntries.
+  std::size_t HistoryLength() const { return m_history.size(); }
 
   // Runs what is due: the page's timers by the system clock, then a navigation the page's
   // script asked for. The window calls it from its timer and after input.
