@@ -29,6 +29,8 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/dom.h"
 #include "platform/web/fetch.h"
+#include "platform/web/meta_refresh.h"
+#include "platform/web/new_viewer.h"
 #include "platform/web/script_host.h"
 
 namespace vetra::web {
@@ -72,6 +74,8 @@ struct PageHostCallbacks {
   // A control's event ran page script outside Navigate and Pump, which may have set timers or
   // asked for a navigation: the window sets its timer again for NextDueMs.
   std::function<void()> scheduleChanged;
+  // The page's script asked to close its window (window.close), once the script had finished.
+  std::function<void()> closeWindow;
 };
 
 class PageHost {
@@ -103,8 +107,9 @@ public:
   // kMaxPageBytes, and those of one page at most kMaxPageResourceBytes together.
   FetchedPage Resource(const std::string& address) const;
   // Follows a link of the page (system text, as the page writes it). False, with a line in the
-  // trace, when a page from a server links to a local file.
-  bool FollowLink(const std::string& link);
+  // trace, when a page from a server links to a local file. A link to another window (a
+  // `target` other than the page's own: "_blank" or a name) opens a page viewer of its own.
+  bool FollowLink(const std::string& link, const std::string& target = {});
   bool GoForward();
   bool GoBack();
   // Entries in the history (history.length), at most kMaxHistoryEntries.
@@ -132,6 +137,17 @@ public:
 private:
   class Bridge;
   bool Load(const std::string& address);
+  // Navigate; `replace` puts the address in place of the current history entry.
+  bool NavigateTo(const std::string& address, bool replace);
+  bool GoBy(int delta);
+  void Reload();
+  // window.open and links to other windows (system text, as the page writes it).
+  void OpenViewer(const std::string& address);
+  // A javascript: address the page goes to (location, meta refresh): run in the page. The
+  // page's script model provides it; until then such an address goes to the trace.
+  void RunJavaScriptAddress(const std::string& address);
+  void ScheduleRefresh();
+  bool RefreshDue() const;
   // False, with a line in the trace, when the page may not send its window to `address`.
   bool PageMayGoTo(const std::string& address) const;
   bool Show(const std::string& address, AddressKind kind, const FetchedPage& page);
@@ -166,7 +182,14 @@ private:
   std::vector<std::string> m_history;
   std::size_t m_historyIndex = 0;
   std::optional<std::string> m_pendingNavigation;
+  bool m_pendingReplace = false;  // the pending navigation replaces the current entry
+  bool m_pendingReload = false;
+  bool m_pendingClose = false;
+  std::optional<std::string> m_pendingJavaScript;
   int m_pendingHistoryMove = 0;
+  // The page's meta refresh: when (monotonic ms) and where ("" reloads).
+  std::optional<std::pair<std::uint64_t, std::string>> m_refresh;
+  ViewerStarter m_viewerStarter;
   std::chrono::milliseconds m_scriptTimeLimit = kScriptTimeLimit;
 };
 
