@@ -38,7 +38,7 @@ ScriptHost& HostOf(duk_context* ctx)
 
 std::string StringArgument(duk_context* ctx, duk_idx_t index)
 {
-  if (duk_is_undefined(ctx, index) || duk_is_null(ctx, index)) return {};
+  if (index >= duk_get_top(ctx) || duk_is_undefined(ctx, index) || duk_is_null(ctx, index)) return {};
   std::size_t length = 0;
   const char* text = duk_safe_to_lstring(ctx, index, &length);
   return std::string(text, length);

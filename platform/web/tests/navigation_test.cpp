@@ -112,5 +112,154 @@ TEST_F(NavigationTest, AnAddressLongerThanABrowserTakesIsRefusedWhereverThePageG
   EXPECT_TRUE(host.FollowLink(longest));
 }
 
+TEST_F(NavigationTest, LocationPartsAssignReplaceReloadAndHistoryFromScript)
+{
+  testing::LoopbackServer server;
+  server.Serve("/app/a.html", {.body = "<title>A</title>"});
+  server.Serve("/app/b.html", {.body = "<title>B</title><script>alert('b ' + history.length);"
+                                       "location.replace('c.html?x=1#top');</script>"});
+  server.Serve("/app/c.html?x=1", {.body = "<title>C</title><script>"
+                                           "var l = window.location;"
+                                           "alert([l.protocol, l.host, l.hostname, l.port, l.pathname, l.search,"
+                                           " l.hash, history.length].join('|'));"
+                                           "</script>"});
+  // Counts its loads in a cookie, and reloads itself until the third.
+  server.Serve("/app/r.html", {.body = "<title>R</title><script>"
+                                       "var m = document.cookie.match(/n=(\\d+)/); var n = m ? +m[1] + 1 : 1;"
+                                       "document.cookie = 'n=' + n; alert('load ' + n);"
+                                       "if (n == 2) history.go(0); else if (n < 3) location.reload();</script>"});
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(server.Url("/app/a.html")));
+  Settle(host);
+  ASSERT_TRUE(host.FollowLink("b.html"));
+  Settle(host);
+  EXPECT_EQ(host.Title(), "C");
+  const std::string port = server.Url("").substr(std::string("http://127.0.0.1:").size());
+  EXPECT_EQ(alerts, (std::vector<std::string>{"b 2", "http:|127.0.0.1:" + port + "|127.0.0.1|" + port +
+                                                         "|/app/c.html|?x=1|#top|2"}));
+
+  // A part set goes to the address with that part; a fragment of the same page loads nothing.
+  alerts.clear();
+  server.Serve("/app/c.html?x=1", {.body = "<title>C2</title><script>location.hash = 'end';</script>"});
+  ASSERT_TRUE(host.Navigate(server.Url("/app/c.html?x=1")));
+  Settle(host);
+  EXPECT_EQ(host.Address(), server.Url("/app/c.html?x=1#end"));
+  EXPECT_EQ(host.HistoryLength(), 4u);
+  server.Serve("/app/c.html?x=1", {.body = "<title>C3</title><script>location.search = 'y=2';</script>"});
+  server.Serve("/app/c.html?y=2", {.body = "<title>D</title>"});
+  ASSERT_TRUE(host.Navigate(server.Url("/app/c.html?x=1")));
+  Settle(host);
+  EXPECT_EQ(host.Address(), server.Url("/app/c.html?y=2"));
+  EXPECT_EQ(host.Title(), "D");
+
+  // Reloads keep the history as it is; history.go(-n) goes back n pages.
+  const std::size_t before = host.HistoryLength();
+  ASSERT_TRUE(host.FollowLink("r.html"));
+  Settle(host);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"load 1", "load 2", "load 3"}));
+  EXPECT_EQ(host.HistoryLength(), before + 1);
+  server.Serve("/app/back.html", {.body = "<title>Back</title><script>history.go(-30); history.go(-2);</script>"});
+  ASSERT_TRUE(host.FollowLink("back.html"));
+  Settle(host);
+  EXPECT_EQ(host.Title(), "D");
+  EXPECT_EQ(host.HistoryLength(), before + 2);
+}
+
+TEST_F(NavigationTest, AMetaRefreshGoesOnTheClockAndStopCancelsIt)
+{
+  testing::LoopbackServer server;
+  const std::string fileUrl = "file://" + (drive / "Vetra/TempE").string() + "/local.html";
+  WritePage("local.html", "<title>Local</title>");
+  server.Serve("/wait.html", {.body = "<html><head><META HTTP-EQUIV=\"Refresh\" CONTENT=\"2; URL='next.html'\">"
+                                      "<title>Wait</title></head></html>"});
+  server.Serve("/next.html", {.body = "<meta http-equiv=refresh content=\"1\"><title>Next</title><script>"
+                                      "var m = document.cookie.match(/r=(\\d+)/); var n = m ? +m[1] + 1 : 1;"
+                                      "document.cookie = 'r=' + n; alert('next ' + n);</script>"});
+  server.Serve("/away.html", {.body = "<meta http-equiv=refresh content=\"0;url=" + fileUrl + "\"><title>Away</title>"});
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(server.Url("/wait.html")));
+  Settle(host);
+  EXPECT_EQ(host.NextDueMs(), MonotonicMs() + 2000);
+  Advance(host, 1999);
+  EXPECT_EQ(host.Title(), "Wait");
+  Advance(host, 1);
+  Settle(host);
+  EXPECT_EQ(host.Title(), "Next");
+  EXPECT_EQ(host.Address(), server.Url("/next.html"));
+  Advance(host, 1000);  // without an address it loads the page again
+  Settle(host);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"next 1", "next 2"}));
+  EXPECT_EQ(host.HistoryLength(), 2u);
+  host.Stop();  // Esc: the page stays
+  Advance(host, 5000);
+  Settle(host);
+  EXPECT_EQ(alerts.size(), 2u);
+
+  // A server's page refreshes to no local file.
+  ASSERT_TRUE(host.Navigate(server.Url("/away.html")));
+  Settle(host);
+  Advance(host, 10);
+  Settle(host);
+  EXPECT_EQ(host.Title(), "Away");
+  EXPECT_NE(traces.find("may not open the local file"), std::string::npos) << traces;
+}
+
+TEST_F(NavigationTest, WindowOpenAndLinksToAnotherWindowStartAViewerOfTheirOwn)
+{
+  testing::LoopbackServer server;
+  const std::string viewer = "C:\\Vetra\\Fenmark\\Viewer.exe ";
+  const std::string local = WritePage("local.html", "<title>Local</title><script>"
+                                                    "var w = window.open('other page.html', 'name', 'width=100');"
+                                                    "alert(w === null);</script>");
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(local));
+  EXPECT_EQ(started, std::vector<std::string>{viewer + "c:\\Vetra\\TempE\\other page.html"});
+  EXPECT_EQ(alerts, std::vector<std::string>{"true"});
+  EXPECT_EQ(host.Title(), "Local");
+
+  // A server's page: its own server, no local file, nothing but http(s), no empty window.
+  started.clear();
+  const std::string fileUrl = "file://" + (drive / "Vetra/TempE").string() + "/local.html";
+  server.Serve("/menu.html", {.body = "<title>Menu</title><script>"
+                                      "window.open('" + fileUrl + "'); window.open('c:\\\\Vetra\\\\TempE\\\\local.html');"
+                                      "window.open('ftp://127.0.0.1/x'); window.open('javascript:alert(1)'); window.open();"
+                                      "window.open('list.html');</script>"});
+  ASSERT_TRUE(host.Navigate(server.Url("/menu.html")));
+  Settle(host);
+  EXPECT_EQ(started, std::vector<std::string>{viewer + server.Url("/list.html")}) << traces;
+  EXPECT_TRUE(host.FollowLink("report.html", "_blank"));
+  EXPECT_TRUE(host.FollowLink("report.html", "Report"));  // a window of that name: there are no others
+  EXPECT_EQ(host.Title(), "Menu");
+  ASSERT_EQ(started.size(), 3u);
+  EXPECT_EQ(started[1], viewer + server.Url("/report.html"));
+  EXPECT_TRUE(host.FollowLink(fileUrl, "_blank"));  // refused, as in its own window
+  EXPECT_EQ(started.size(), 3u);
+
+  // A page cannot flood the desktop: four a moment, then one more once time has passed.
+  AdvanceVirtualClock(kViewerStartPeriodMs);
+  started.clear();
+  for (int i = 0; i < 10; ++i) host.FollowLink("report.html", "_blank");
+  EXPECT_EQ(started.size(), kMaxViewerStarts);
+  AdvanceVirtualClock(kViewerStartPeriodMs);
+  host.FollowLink("report.html", "_blank");
+  EXPECT_EQ(started.size(), kMaxViewerStarts + 1);
+  EXPECT_TRUE(host.FollowLink("list.html", "_self"));
+  EXPECT_EQ(started.size(), kMaxViewerStarts + 1);
+}
+
+TEST_F(NavigationTest, WindowCloseAsksTheWindowOnceTheScriptHasEnded)
+{
+  int closes = 0;
+  callbacks.closeWindow = [&] {
+    ++closes;
+    alerts.push_back("close");
+  };
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(WritePage("close.html", "<script>window.close(); alert('after');</script>")));
+  EXPECT_EQ(closes, 0);
+  host.Pump();
+  EXPECT_EQ(alerts, (std::vector<std::string>{"after", "close"}));
+}
+
 }  // namespace
 }  // namespace vetra::web
