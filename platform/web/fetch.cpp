@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/base/unique_file.h"
 #include "platform/web/cookie_jar.h"
+#include "platform/web/http_auth.h"
 
 namespace vetra::web {
 namespace {
@@ -69,6 +70,7 @@ struct HttpRequest {
   std::string tooLarge;  // why the body was refused, once it was
   std::string url;       // where this hop of the request goes
   std::string cookies;   // the session's cookies for it
+  Credentials login;     // the session's login for its server, if any
   int redirects = 0;
 
   explicit HttpRequest(const std::string& address, std::shared_ptr<ByteAllowance> allowance = nullptr)
@@ -110,6 +112,12 @@ struct HttpRequest {
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     cookies = CookieJar::Session().CookiesFor(url);
     curl_easy_setopt(curl.get(), CURLOPT_COOKIE, cookies.empty() ? nullptr : cookies.c_str());
+    // The login the user gave for this server goes with each of its requests, and only its.
+    const std::optional<Credentials> known = SessionCredentials::Session().For(ServerOf(url));
+    login = known.value_or(Credentials{});
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPAUTH, known ? CURLAUTH_BASIC : CURLAUTH_NONE);
+    curl_easy_setopt(curl.get(), CURLOPT_USERNAME, known ? login.user.c_str() : nullptr);
+    curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, known ? login.password.c_str() : nullptr);
   }
 
   // A header line of an answer: its cookies go into the session's jar.
@@ -118,6 +126,14 @@ struct HttpRequest {
     auto& self = *static_cast<HttpRequest*>(user);
     const std::size_t bytes = size * count;
     const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) self.page.authenticate.clear();  // the head of another answer
+    constexpr std::string_view kChallenge = "www-authenticate:";
+    if (line.size() > kChallenge.size() && ToLowerAscii(line.substr(0, kChallenge.size())) == kChallenge &&
+        self.page.authenticate.size() < 4096) {
+      // Of several challenges the Basic one counts.
+      const std::string_view challenge = line.substr(kChallenge.size());
+      if (self.page.authenticate.empty() || BasicRealm(challenge)) self.page.authenticate = std::string(challenge);
+    }
     constexpr std::string_view kSetCookie = "set-cookie:";
     if (line.size() > kSetCookie.size() && ToLowerAscii(line.substr(0, kSetCookie.size())) == kSetCookie) {
       CookieJar::Session().Store(self.url, line.substr(kSetCookie.size()));
@@ -196,10 +212,11 @@ struct HttpRequest {
     char* contentType = nullptr;
     curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType != nullptr) page.contentType = contentType;
+    page.status = status;
     if (status < 200 || status > 299) {
       page.error = "HTTP status " + std::to_string(status);
       page.failure = FetchFailure::refused;
-      DropBody();
+      if (status != 401) DropBody();
       return false;
     }
     page.ok = true;

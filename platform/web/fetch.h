@@ -36,6 +36,10 @@ struct FetchedPage {
   std::string error;        // why it failed, in English for the trace
   FetchFailure failure = FetchFailure::none;
   std::string url;          // HTTP only: where the answer came from, once redirects were followed
+  long status = 0;          // HTTP only: the answer's status
+  // HTTP only: a 401 answer's WWW-Authenticate challenge; its body is kept (what the server
+  // shows when no login is given).
+  std::string authenticate;
 };
 
 // Bytes that the transfers of one page may still take in together. Each transfer takes what it

@@ -165,6 +165,7 @@ bool PageHost::NavigateTo(const std::string& address, bool replace)
   }
   const std::string target = address;  // `address` may refer to the pending navigation
   m_pendingNavigation.reset();
+  m_loginAsks = 0;
   if (replace && !m_history.empty()) {
     m_history[m_historyIndex] = target;
   } else {
@@ -413,8 +414,33 @@ void PageHost::FinishTransfer()
   Show(m_address, AddressKind::Http, page);
 }
 
-bool PageHost::Show(const std::string& requested, AddressKind kind, const FetchedPage& page)
+bool PageHost::AskLogin(const FetchedPage& page)
 {
+  // As that browser did: three tries, then the server's answer shows.
+  constexpr int kMaxLoginAsks = 3;
+  const std::optional<std::string> realm = BasicRealm(page.authenticate);
+  if (!realm || !m_callbacks.askCredentials || m_loginAsks >= kMaxLoginAsks) return false;
+  ++m_loginAsks;
+  const std::string server = ServerOf(page.url.empty() ? m_address : page.url);
+  std::optional<Credentials> login = m_callbacks.askCredentials(server, Cp949(*realm));
+  if (!login) return false;
+  SessionCredentials::Session().Remember(server, std::move(*login));
+  const std::string address = m_address;
+  Load(address);
+  return true;
+}
+
+bool PageHost::Show(const std::string& requested, AddressKind kind, const FetchedPage& answer)
+{
+  if (!answer.ok && answer.status == 401) {
+    if (AskLogin(answer)) return true;
+    if (!answer.bytes.empty()) {
+      FetchedPage denied = answer;  // what the server shows to those without a login
+      denied.ok = true;
+      return Show(requested, kind, denied);
+    }
+  }
+  const FetchedPage& page = answer;
   // A server that sent the request on: the page is where it ended, for its links and script.
   const std::string address = kind == AddressKind::Http && page.ok && !page.url.empty() ? page.url : requested;
   if (address != requested && address.size() <= kMaxAddressLength) {

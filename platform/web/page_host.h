@@ -29,6 +29,7 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/dom.h"
 #include "platform/web/fetch.h"
+#include "platform/web/http_auth.h"
 #include "platform/web/meta_refresh.h"
 #include "platform/web/new_viewer.h"
 #include "platform/web/script_host.h"
@@ -76,6 +77,9 @@ struct PageHostCallbacks {
   std::function<void()> scheduleChanged;
   // The page's script asked to close its window (window.close), once the script had finished.
   std::function<void()> closeWindow;
+  // A server asks for a login (HTTP Basic) for `realm`: the user's name and password, or nullopt
+  // when the user cancels (the server's answer then shows). Modal: returns when answered.
+  std::function<std::optional<Credentials>(const std::string& server, const std::string& realm)> askCredentials;
 };
 
 class PageHost {
@@ -148,6 +152,8 @@ private:
   void RunJavaScriptAddress(const std::string& address);
   void ScheduleRefresh();
   bool RefreshDue() const;
+  // A 401 answer to the page: true when a login was given and the page is asked for again.
+  bool AskLogin(const FetchedPage& page);
   // False, with a line in the trace, when the page may not send its window to `address`.
   bool PageMayGoTo(const std::string& address) const;
   bool Show(const std::string& address, AddressKind kind, const FetchedPage& page);
@@ -190,6 +196,7 @@ private:
   // The page's meta refresh: when (monotonic ms) and where ("" reloads).
   std::optional<std::pair<std::uint64_t, std::string>> m_refresh;
   ViewerStarter m_viewerStarter;
+  int m_loginAsks = 0;  // logins asked for the navigation under way
   std::chrono::milliseconds m_scriptTimeLimit = kScriptTimeLimit;
 };
 
