@@ -63,10 +63,10 @@ TEST_F(HttpAuthTest, ALoginIsAskedTriedAndKeptForTheServer)
   testing::LoopbackServer server;
   const std::string kimRight = "Basic a2ltOnJpZ2h0";  // kim:right
   server.Serve("/secure/list.html", {.body = "<title>List</title><img src=\"pic.bmp\">",
-                                     .requiredAuthorization = kimRight, .realm = "Workshop"});
-  server.Serve("/secure/pic.bmp", {.contentType = "image/bmp", .body = "BM", .requiredAuthorization = kimRight,
+                                     .required = "Authorization: " + kimRight, .realm = "Workshop"});
+  server.Serve("/secure/pic.bmp", {.contentType = "image/bmp", .body = "BM", .required = "Authorization: " + kimRight,
                                    .realm = "Workshop"});
-  server.Serve("/secure/next.html", {.body = "<title>Next</title>", .requiredAuthorization = kimRight, .realm = "Workshop"});
+  server.Serve("/secure/next.html", {.body = "<title>Next</title>", .required = "Authorization: " + kimRight, .realm = "Workshop"});
   const std::string where = "http://127.0.0.1:" + server.Url("").substr(17);
   answers = {Credentials{"kim", "wrong"}, Credentials{"kim", "right"}};
   PageHost host(callbacks);
@@ -89,7 +89,7 @@ TEST_F(HttpAuthTest, ALoginIsAskedTriedAndKeptForTheServer)
 TEST_F(HttpAuthTest, CancelShowsTheServersAnswerAndAskingEndsAfterThreeTries)
 {
   testing::LoopbackServer server;
-  server.Serve("/secure/list.html", {.body = "<title>List</title>", .requiredAuthorization = "Basic a2ltOnJpZ2h0",
+  server.Serve("/secure/list.html", {.body = "<title>List</title>", .required = "Authorization: Basic a2ltOnJpZ2h0\r\n",
                                      .realm = "Workshop"});
   PageHost host(callbacks);
   answers = {std::nullopt};

@@ -95,10 +95,10 @@ void LoopbackServer::Run()
       m_sent[path] = 0;
       m_dropped[path] = false;
     }
-    if (!answer.requiredAuthorization.empty() &&
-        request.find("\r\nAuthorization: " + answer.requiredAuthorization + "\r\n") == std::string::npos) {
-      answer = Answer{401, "text/html", "<title>Denied</title>",
-                      "WWW-Authenticate: Basic realm=\"" + answer.realm + "\"\r\n", false, false, {}, {}};
+    if (!answer.required.empty() && request.find(answer.required) == std::string::npos) {
+      const bool challenge = !answer.realm.empty();
+      answer = Answer{challenge ? 401 : 403, "text/html", "<title>Denied</title>",
+                      challenge ? "WWW-Authenticate: Basic realm=\"" + answer.realm + "\"\r\n" : "", false, false, {}, {}};
     }
     if (answer.stall) {
       // Waits for the client to go (its end of the connection reads as closed).

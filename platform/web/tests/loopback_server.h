@@ -22,9 +22,9 @@ public:
     // Sends `body` over and over, with no Content-Length of its own (extraHeaders may claim one),
     // until the client drops the connection.
     bool endless = false;
-    // When set, a request without "Authorization: " and this value is answered 401 with a Basic
-    // challenge for `realm` and the body "<title>Denied</title>".
-    std::string requiredAuthorization{};
+    // When set, a request whose head does not hold this text is answered "<title>Denied</title>":
+    // 401 with a Basic challenge for `realm` when one is given, else 403.
+    std::string required{};
     std::string realm{};
   };
 
