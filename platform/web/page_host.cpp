@@ -422,7 +422,7 @@ bool PageHost::AskLogin(const FetchedPage& page)
   if (!realm || !m_callbacks.askCredentials || m_loginAsks >= kMaxLoginAsks) return false;
   ++m_loginAsks;
   const std::string server = ServerOf(page.url.empty() ? m_address : page.url);
-  std::optional<Credentials> login = m_callbacks.askCredentials(server, Cp949(*realm));
+  std::optional<Credentials> login = m_callbacks.askCredentials(server, *realm);  // the header's bytes are system text
   if (!login) return false;
   SessionCredentials::Session().Remember(server, std::move(*login));
   const std::string address = m_address;

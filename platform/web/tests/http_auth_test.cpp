@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/web/http_auth.h"
 #include "platform/web/page_host.h"
 #include "platform/web/tests/loopback_server.h"
@@ -66,7 +67,9 @@ TEST_F(HttpAuthTest, ALoginIsAskedTriedAndKeptForTheServer)
                                      .required = "Authorization: " + kimRight, .realm = "Workshop"});
   server.Serve("/secure/pic.bmp", {.contentType = "image/bmp", .body = "BM", .required = "Authorization: " + kimRight,
                                    .realm = "Workshop"});
-  server.Serve("/secure/next.html", {.body = "<title>Next</title>", .required = "Authorization: " + kimRight, .realm = "Workshop"});
+  // A Korean server names its realm in its own code page, as the system writes text.
+  server.Serve("/secure/next.html", {.body = "<title>Next</title>", .required = "Authorization: " + kimRight,
+                                     .realm = Cp949("정비소")});
   const std::string where = "http://127.0.0.1:" + server.Url("").substr(17);
   answers = {Credentials{"kim", "wrong"}, Credentials{"kim", "right"}};
   PageHost host(callbacks);
@@ -83,6 +86,10 @@ TEST_F(HttpAuthTest, ALoginIsAskedTriedAndKeptForTheServer)
   EXPECT_EQ(host.Title(), "Next");
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_EQ(server.Requests("/secure/next.html"), 1u);
+  SessionCredentials::Session().Clear();
+  answers = {Credentials{"kim", "right"}};
+  Load(host, server.Url("/secure/next.html"));
+  EXPECT_EQ(asked.back(), where + " " + Cp949("정비소"));
   EXPECT_EQ(errors, 0);
 }
 
