@@ -238,6 +238,7 @@ void PageHost::Reload()
 {
   if (m_address.empty()) return;
   const std::string address = m_address;
+  m_loginAsks = 0;
   Load(address);
 }
 
@@ -247,6 +248,7 @@ bool PageHost::GoBy(int delta)
   if (delta == 0 || m_history.empty() || index < 0 || index >= static_cast<long long>(m_history.size())) return false;
   m_historyIndex = static_cast<std::size_t>(index);
   const std::string address = m_history[m_historyIndex];
+  m_loginAsks = 0;
   Load(address);
   return true;
 }
@@ -287,9 +289,7 @@ bool PageHost::GoForward()
     m_pendingHistoryMove = 1;
     return true;
   }
-  ++m_historyIndex;
-  Load(m_history[m_historyIndex]);
-  return true;
+  return GoBy(1);
 }
 
 bool PageHost::GoBack()
@@ -299,9 +299,7 @@ bool PageHost::GoBack()
     m_pendingHistoryMove = -1;
     return true;
   }
-  --m_historyIndex;
-  Load(m_history[m_historyIndex]);
-  return true;
+  return GoBy(-1);
 }
 
 void PageHost::Pump()
