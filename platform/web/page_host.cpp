@@ -420,7 +420,8 @@ bool PageHost::AskLogin(const FetchedPage& page)
   if (!realm || !m_callbacks.askCredentials || m_loginAsks >= kMaxLoginAsks) return false;
   ++m_loginAsks;
   const std::string server = ServerOf(page.url.empty() ? m_address : page.url);
-  std::optional<Credentials> login = m_callbacks.askCredentials(server, *realm);  // the header's bytes are system text
+  // The realm is shown as the header's bytes are: the system's text, as a Korean server writes it.
+  std::optional<Credentials> login = m_callbacks.askCredentials(server, *realm);
   if (!login) return false;
   SessionCredentials::Session().Remember(server, std::move(*login));
   const std::string address = m_address;
@@ -440,8 +441,9 @@ bool PageHost::Show(const std::string& requested, AddressKind kind, const Fetche
   }
   const FetchedPage& page = answer;
   // A server that sent the request on: the page is where it ended, for its links and script.
-  const std::string address = kind == AddressKind::Http && page.ok && !page.url.empty() ? page.url : requested;
-  if (address != requested && address.size() <= kMaxAddressLength) {
+  const bool movedOn = kind == AddressKind::Http && page.ok && !page.url.empty() && page.url.size() <= kMaxAddressLength;
+  const std::string address = movedOn ? page.url : requested;
+  if (address != requested) {
     m_address = address;
     if (!m_history.empty()) m_history[m_historyIndex] = address;
   }
