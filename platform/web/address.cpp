@@ -126,6 +126,11 @@ std::string CombineAddress(std::string_view base, std::string_view relative)
 {
   if (relative.empty()) return std::string(base);
   if (HasScheme(relative) || HasDriveLetter(relative)) return std::string(relative);
+  // A part of the same page ("#part"), or the same page asked with another query ("?q=2").
+  if (relative.front() == '#') return std::string(base.substr(0, base.find('#'))) + std::string(relative);
+  if (relative.front() == '?' && HasScheme(base)) {
+    return std::string(base.substr(0, base.find_first_of("?#"))) + std::string(relative);
+  }
   const bool baseIsUrl = HasScheme(base);
   if (baseIsUrl && relative.starts_with("//")) {
     return std::string(base.substr(0, base.find(':') + 1)) + std::string(relative);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -391,7 +392,13 @@ bool PageHost::Load(const std::string& address)
   if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
   LeavePage();
   m_address = address;
-  const PageAddress where = ClassifyAddress(address);
+  PageAddress where = ClassifyAddress(address);
+  if (where.kind == AddressKind::File && address.find('#') != std::string::npos) {
+    // A part of a local page ("a.html#end"): the page's file, unless a file is named so.
+    const PageAddress document = ClassifyAddress(DocumentOf(address));
+    std::error_code ec;
+    if (!std::filesystem::exists(where.localPath, ec) && std::filesystem::exists(document.localPath, ec)) where = document;
+  }
   m_pageFromServer = where.kind == AddressKind::Http;
   if (where.kind == AddressKind::Http) {
     m_transfer = std::make_unique<PageTransfer>(where.url);

@@ -261,5 +261,22 @@ TEST_F(NavigationTest, WindowCloseAsksTheWindowOnceTheScriptHasEnded)
   EXPECT_EQ(alerts, (std::vector<std::string>{"after", "close"}));
 }
 
+TEST_F(NavigationTest, ALinkToAPartOfThePageStaysOnThePage)
+{
+  const std::string page = WritePage("long.html", "<title>Long</title><script>alert('ran');</script>"
+                                                  "<a href=\"#end\">end</a><a name=\"end\"></a>");
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(page));
+  ASSERT_TRUE(host.FollowLink("#end"));
+  EXPECT_EQ(host.Address(), page + "#end");
+  EXPECT_EQ(alerts.size(), 1u);  // not read again
+  EXPECT_EQ(host.HistoryLength(), 2u);
+  ASSERT_TRUE(host.GoBack());
+  ASSERT_TRUE(host.GoForward());  // the page's file, read again
+  EXPECT_EQ(host.Title(), "Long");
+  EXPECT_EQ(host.Address(), page + "#end");
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace vetra::web
