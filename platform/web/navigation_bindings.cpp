@@ -155,11 +155,24 @@ duk_ret_t HistoryGo(duk_context* ctx)
   });
 }
 
+duk_ret_t Nothing(duk_context*)
+{
+  return 0;
+}
+
 duk_ret_t Open(duk_context* ctx)
 {
   return Guarded(ctx, [ctx] {
     HostOf(ctx).OpenWindow(StringArgument(ctx, 0));
-    duk_push_null(ctx);  // the new viewer is a program of its own: the script cannot reach it
+    // The new viewer is a program of its own, out of the script's reach. What pages do with the
+    // window they opened (focus it, close it) does nothing, and the script goes on.
+    duk_push_object(ctx);
+    for (const char* name : {"focus", "blur", "close", "moveTo", "resizeTo"}) {
+      duk_push_c_function(ctx, &Nothing, DUK_VARARGS);
+      duk_put_prop_string(ctx, -2, name);
+    }
+    duk_push_false(ctx);
+    duk_put_prop_string(ctx, -2, "closed");
     return 1;
   });
 }

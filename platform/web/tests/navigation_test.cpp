@@ -210,11 +210,11 @@ TEST_F(NavigationTest, WindowOpenAndLinksToAnotherWindowStartAViewerOfTheirOwn)
   const std::string viewer = "C:\\Vetra\\Fenmark\\Viewer.exe ";
   const std::string local = WritePage("local.html", "<title>Local</title><script>"
                                                     "var w = window.open('other page.html', 'name', 'width=100');"
-                                                    "alert(w === null);</script>");
+                                                    "w.focus(); alert(w.closed);</script>");
   PageHost host(callbacks);
   ASSERT_TRUE(host.Navigate(local));
   EXPECT_EQ(started, std::vector<std::string>{viewer + "c:\\Vetra\\TempE\\other page.html"});
-  EXPECT_EQ(alerts, std::vector<std::string>{"true"});
+  EXPECT_EQ(alerts, std::vector<std::string>{"false"});  // the script goes on with the window it opened
   EXPECT_EQ(host.Title(), "Local");
 
   // A server's page: its own server, no local file, nothing but http(s), no empty window.
