@@ -8,6 +8,7 @@
 #include "platform/ui/double_click.h"
 #include "platform/ui/display_factory.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/login_dialog.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/script.h"
 #include "platform/ui/popup_menu.h"
@@ -27,6 +28,7 @@ void ResetForTests()
   ClearFileDialogAnswers();
   ClearFileDialogLog();
   ClearPrintDialogAnswers();
+  ClearLoginDialogAnswers();
   ClearPopupMenus();
   StopSessionScript();
   win::SetCursor(nullptr);

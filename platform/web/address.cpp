@@ -87,10 +87,50 @@ PageAddress ClassifyAddress(std::string_view address)
   return result;
 }
 
+UrlParts SplitUrl(std::string_view address)
+{
+  UrlParts parts;
+  std::string_view rest = address;
+  if (const auto hashAt = rest.find('#'); hashAt != std::string_view::npos) {
+    parts.hash = std::string(rest.substr(hashAt));
+    rest = rest.substr(0, hashAt);
+  }
+  if (const auto queryAt = rest.find('?'); queryAt != std::string_view::npos) {
+    parts.search = std::string(rest.substr(queryAt));
+    rest = rest.substr(0, queryAt);
+  }
+  const bool http = StartsWithNoCase(rest, "http://") || StartsWithNoCase(rest, "https://");
+  if (!http) {
+    parts.protocol = StartsWithNoCase(rest, "file:") || !HasScheme(rest)
+                         ? "file:"
+                         : ToLowerAscii(rest.substr(0, rest.find(':') + 1));
+    parts.pathname = std::string(rest);
+    return parts;
+  }
+  const auto colon = rest.find(':');
+  parts.protocol = ToLowerAscii(rest.substr(0, colon + 1));
+  rest.remove_prefix(colon + 3);
+  const auto pathAt = rest.find('/');
+  std::string_view authority = rest.substr(0, pathAt);
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  parts.host = ToLowerAscii(authority);
+  const auto portAt = parts.host.rfind(':');
+  const bool hasPort = portAt != std::string::npos && parts.host.find(']', portAt) == std::string::npos;
+  parts.hostname = hasPort ? parts.host.substr(0, portAt) : parts.host;
+  parts.port = hasPort ? parts.host.substr(portAt + 1) : std::string();
+  parts.pathname = pathAt == std::string_view::npos ? std::string("/") : std::string(rest.substr(pathAt));
+  return parts;
+}
+
 std::string CombineAddress(std::string_view base, std::string_view relative)
 {
   if (relative.empty()) return std::string(base);
   if (HasScheme(relative) || HasDriveLetter(relative)) return std::string(relative);
+  // A part of the same page ("#part"), or the same page asked with another query ("?q=2").
+  if (relative.front() == '#') return std::string(base.substr(0, base.find('#'))) + std::string(relative);
+  if (relative.front() == '?' && HasScheme(base)) {
+    return std::string(base.substr(0, base.find_first_of("?#"))) + std::string(relative);
+  }
   const bool baseIsUrl = HasScheme(base);
   if (baseIsUrl && relative.starts_with("//")) {
     return std::string(base.substr(0, base.find(':') + 1)) + std::string(relative);

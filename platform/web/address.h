@@ -18,6 +18,14 @@ struct PageAddress {
 
 PageAddress ClassifyAddress(std::string_view address);
 
+// The parts of an http(s) URL as a page's script reads them (location): "http:", "host:8080",
+// "host", "8080", "/path/page.html", "?query", "#fragment" (each "" when absent; the path is "/"
+// when the URL has none). Another address has only its path (and query and fragment).
+struct UrlParts {
+  std::string protocol, host, hostname, port, pathname, search, hash;
+};
+UrlParts SplitUrl(std::string_view address);
+
 // `relative` read against the page at `base` (links and script navigation); an absolute address
 // is returned unchanged.
 std::string CombineAddress(std::string_view base, std::string_view relative);

@@ -8,7 +8,10 @@
 #include <mutex>
 
 #include "platform/base/regular_file.h"
+#include "platform/base/text.h"
 #include "platform/base/unique_file.h"
+#include "platform/web/cookie_jar.h"
+#include "platform/web/http_auth.h"
 
 namespace vetra::web {
 namespace {
@@ -17,16 +20,18 @@ struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
-// Cookies live for the process, as a browser keeps a session's cookies across its pages: a
-// report server's session survives from one page to the next.
-CURLSH* SharedCookies()
+// How many times a server may send a request on (as libcurl's own default of browsers' time).
+constexpr int kMaxRedirects = 10;
+
+bool IsRedirect(long status)
 {
-  static CURLSH* share = [] {
-    CURLSH* created = curl_share_init();
-    if (created != nullptr) curl_share_setopt(created, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    return created;
-  }();
-  return share;
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool IsHttpUrl(std::string_view url)
+{
+  const std::string lower = ToLowerAscii(url.substr(0, 8));
+  return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
 std::string Megabytes(std::size_t bytes)
@@ -63,22 +68,24 @@ struct HttpRequest {
   std::shared_ptr<ByteAllowance> shared;  // what the body's bytes are also taken from, if set
   std::size_t takenFromShared = 0;
   std::string tooLarge;  // why the body was refused, once it was
+  std::string url;       // where this hop of the request goes
+  std::string cookies;   // the session's cookies for it
+  Credentials login;     // the session's login for its server, if any
+  int redirects = 0;
 
-  explicit HttpRequest(const std::string& url, std::shared_ptr<ByteAllowance> allowance = nullptr)
+  explicit HttpRequest(const std::string& address, std::shared_ptr<ByteAllowance> allowance = nullptr)
       : curl(curl_easy_init()), shared(std::move(allowance))
   {
     if (!curl) return;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     // A page's address is http or https, and so is every address a server sends it on to: a
-    // redirect never opens a connection of another kind, nor a file.
+    // redirect never opens a connection of another kind, nor a file. Redirects are followed
+    // here, one request at a time, so that each goes with the cookies of its own address.
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
     // An answer whose length is already past the limit is refused before its body comes.
     curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxPageBytes));
-    curl_easy_setopt(curl.get(), CURLOPT_COOKIEFILE, "");
-    if (CURLSH* cookies = SharedCookies()) curl_easy_setopt(curl.get(), CURLOPT_SHARE, cookies);
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &HttpRequest::ReceiveHeader);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 60L);
@@ -94,6 +101,44 @@ struct HttpRequest {
     curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &HttpRequest::ReceiveBody);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, this);
+    Aim(address);
+  }
+
+  // Points the request at `address`, with the session's cookies for it.
+  void Aim(const std::string& address)
+  {
+    url = address;
+    page.url = address;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    cookies = CookieJar::Session().CookiesFor(url);
+    curl_easy_setopt(curl.get(), CURLOPT_COOKIE, cookies.empty() ? nullptr : cookies.c_str());
+    // The login the user gave for this server goes with each of its requests, and only its.
+    const std::optional<Credentials> known = SessionCredentials::Session().For(ServerOf(url));
+    login = known.value_or(Credentials{});
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPAUTH, known ? CURLAUTH_BASIC : CURLAUTH_NONE);
+    curl_easy_setopt(curl.get(), CURLOPT_USERNAME, known ? login.user.c_str() : nullptr);
+    curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, known ? login.password.c_str() : nullptr);
+  }
+
+  // A header line of an answer: its cookies go into the session's jar.
+  static std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* user)
+  {
+    auto& self = *static_cast<HttpRequest*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) self.page.authenticate.clear();  // the head of another answer
+    constexpr std::string_view kChallenge = "www-authenticate:";
+    if (line.size() > kChallenge.size() && ToLowerAscii(line.substr(0, kChallenge.size())) == kChallenge &&
+        self.page.authenticate.size() < 4096) {
+      // Of several challenges the Basic one counts.
+      const std::string_view challenge = line.substr(kChallenge.size());
+      if (self.page.authenticate.empty() || BasicRealm(challenge)) self.page.authenticate = std::string(challenge);
+    }
+    constexpr std::string_view kSetCookie = "set-cookie:";
+    if (line.size() > kSetCookie.size() && ToLowerAscii(line.substr(0, kSetCookie.size())) == kSetCookie) {
+      CookieJar::Session().Store(self.url, line.substr(kSetCookie.size()));
+    }
+    return bytes;
   }
 
   ~HttpRequest()
@@ -132,8 +177,9 @@ struct HttpRequest {
     takenFromShared = 0;
   }
 
-  // The page once the transfer has ended with `result`.
-  void Finish(CURLcode result)
+  // The page once the transfer has ended with `result`; true (the request aimed at its next
+  // address, its body dropped) when the server sent it on and it is to be made again.
+  bool Finish(CURLcode result)
   {
     if (result != CURLE_OK) {
       page.error = !tooLarge.empty()                   ? tooLarge
@@ -142,20 +188,39 @@ struct HttpRequest {
                                                        : std::string(curl_easy_strerror(result));
       page.failure = !tooLarge.empty() ? FetchFailure::tooLarge : FailureOf(result);
       DropBody();
-      return;
+      return false;
     }
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    char* next = nullptr;
+    curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_URL, &next);
+    if (IsRedirect(status) && next != nullptr) {
+      DropBody();
+      if (!IsHttpUrl(next)) {
+        page.error = "a redirect to " + std::string(next) + " is not followed";
+        page.failure = FetchFailure::unsupported;
+        return false;
+      }
+      if (++redirects > kMaxRedirects) {
+        page.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+        page.failure = FetchFailure::unreachable;
+        return false;
+      }
+      Aim(next);
+      return true;
+    }
     char* contentType = nullptr;
     curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType != nullptr) page.contentType = contentType;
+    page.status = status;
     if (status < 200 || status > 299) {
       page.error = "HTTP status " + std::to_string(status);
       page.failure = FetchFailure::refused;
-      DropBody();
-      return;
+      if (status != 401) DropBody();
+      return false;
     }
     page.ok = true;
+    return false;
   }
 };
 
@@ -170,7 +235,8 @@ FetchedPage FetchHttp(const std::string& url)
   InitialiseCurl();
   HttpRequest request(url);
   if (!request.curl) return {false, {}, {}, "cannot start an HTTP transfer", FetchFailure::unreachable};
-  request.Finish(curl_easy_perform(request.curl.get()));
+  while (request.Finish(curl_easy_perform(request.curl.get()))) {
+  }
   return std::move(request.page);
 }
 
@@ -256,8 +322,17 @@ bool PageTransfer::Poll(int waitMs)
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(c.multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
-    c.request.Finish(message->data.result);
+    if (c.request.Finish(message->data.result)) {
+      // Sent on: the same handle makes the request again at its new address.
+      curl_multi_remove_handle(c.multi, c.request.curl.get());
+      if (curl_multi_add_handle(c.multi, c.request.curl.get()) == CURLM_OK) continue;
+      c.request.page = {false, {}, {}, "cannot start an HTTP transfer", FetchFailure::unreachable};
+    }
     c.done = true;
+  }
+  if (!c.done && running == 0) {
+    // A request made again runs from the next turn on.
+    curl_multi_perform(c.multi, &running);
   }
   return c.done;
 }

@@ -35,6 +35,11 @@ struct FetchedPage {
   std::string contentType;  // HTTP only: the Content-Type header
   std::string error;        // why it failed, in English for the trace
   FetchFailure failure = FetchFailure::none;
+  std::string url;          // HTTP only: where the answer came from, once redirects were followed
+  long status = 0;          // HTTP only: the answer's status
+  // HTTP only: a 401 answer's WWW-Authenticate challenge; its body is kept (what the server
+  // shows when no login is given).
+  std::string authenticate;
 };
 
 // Bytes that the transfers of one page may still take in together. Each transfer takes what it
@@ -51,7 +56,8 @@ private:
   std::size_t m_left;
 };
 
-// HTTP answers other than 2xx fail; redirects are followed, to http and https only. A page larger
+// HTTP answers other than 2xx fail; redirects are followed, to http and https only, each request
+// with the session's cookies for its address (CookieJar), whose answers' cookies go into the jar. A page larger
 // than kMaxPageBytes fails (tooLarge): its transfer stops there. Blocks until the transfer ends.
 FetchedPage Fetch(const PageAddress& address);
 

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/ole/ole_control.h"
 #include "platform/ui/list_rows.h"
+#include "platform/ui/login_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/base/trace.h"
 #include "platform/ui/paint.h"
@@ -56,6 +57,10 @@ void CHtmlView::MakeHost()
       window->DestroyWindow();
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
+  callbacks.closeWindow = [this] { OnWindowClosing(); };
+  callbacks.askCredentials = [this](const std::string& server, const std::string& realm) {
+    return AskCredentials(server, realm);
+  };
   m_host = std::make_unique<vetra::web::PageHost>(std::move(callbacks));
   // The page's pictures come with the page: an http picture is never fetched while painting.
   m_layout.SetResourceReader([this](const std::string& address) {
@@ -141,6 +146,24 @@ void CHtmlView::OnNavigateError(const std::string&, vetra::web::FetchFailure rea
   m_laidOut = false;
   EnsureLayout();
   Invalidate();
+}
+
+void CHtmlView::OnWindowClosing()
+{
+  // As that browser asked before a page closed a window the user had opened.
+  CWnd* top = GetTopLevelParent();
+  if (top == nullptr) return;
+  if (MessageBox(vetra::Cp949("보고 있는 웹 페이지에서 창을 닫으려고 합니다.\n\n이 창을 닫으시겠습니까?").c_str(), nullptr,
+                 MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    top->PostMessage(WM_CLOSE);
+  }
+}
+
+std::optional<vetra::web::Credentials> CHtmlView::AskCredentials(const std::string& server, const std::string& realm)
+{
+  vetra::web::Credentials login;
+  if (!vetra::ui::AskLogin(GetTopLevelParent(), server, realm, login.user, login.password)) return std::nullopt;
+  return login;
 }
 
 void CHtmlView::OnAlert(const std::string& text)
@@ -386,7 +409,7 @@ void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
   if (!m_host || !m_laidOut) return;
   const auto link = m_layout.LinkAt({point.x, point.y + m_scrollY});
   if (!link || vetra::EqualsNoCase(link->substr(0, 11), "javascript:")) return;
-  m_host->FollowLink(vetra::Cp949(*link));
+  m_host->FollowLink(vetra::Cp949(*link), vetra::Cp949(m_layout.LinkTargetAt({point.x, point.y + m_scrollY})));
   ScheduleTimers();
 }
 

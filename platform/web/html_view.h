@@ -47,6 +47,10 @@ protected:
   virtual void OnNavigateError(const std::string& address, vetra::web::FetchFailure reason);
   // The page's alert: a message box with the program's title.
   virtual void OnAlert(const std::string& text);
+  // The page's script asked to close the window: the user is asked first.
+  virtual void OnWindowClosing();
+  // A server asks for a login: the platform's login dialog.
+  virtual std::optional<vetra::web::Credentials> AskCredentials(const std::string& server, const std::string& realm);
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;

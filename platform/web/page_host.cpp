@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -9,6 +10,7 @@
 #include "platform/ole/control_loader.h"
 #include "platform/web/address.h"
 #include "platform/web/charset.h"
+#include "platform/web/cookie_jar.h"
 #include "platform/web/fetch.h"
 #include "platform/web/html_writer.h"
 #include "platform/web/images/element_pictures.h"
@@ -58,6 +60,25 @@ void Trace(const std::string& utf8)
   win::OutputDebugStringA(Cp949(utf8 + "\r\n"));
 }
 
+bool IsJavaScriptAddress(std::string_view address)
+{
+  while (!address.empty() && (address.front() == ' ' || address.front() == '\t')) address.remove_prefix(1);
+  return address.size() >= 11 && EqualsNoCase(address.substr(0, 11), "javascript:");
+}
+
+// The address without its fragment ("#part").
+std::string_view DocumentOf(std::string_view address)
+{
+  return address.substr(0, address.find('#'));
+}
+
+// Says that an address was refused for its length, with only its start: the rest may be megabytes.
+void TraceTooLong(const std::string& address)
+{
+  Trace("The address " + Utf8(address.substr(0, 80)) + "... is longer than " + std::to_string(kMaxAddressLength) +
+        " characters and is not opened");
+}
+
 }  // namespace
 
 // The page's side of the script engine.
@@ -74,10 +95,37 @@ public:
   std::string Title() const override { return Utf8(m_host.m_title); }
   void SetTitle(const std::string& title) override { m_host.SetTitle(Cp949(title)); }
   std::string Location() const override { return Utf8(m_host.m_address); }
-  void NavigateLater(const std::string& address) override
+  void NavigateLater(const std::string& address) override { GoLater(address, false); }
+  void ReplaceLater(const std::string& address) override { GoLater(address, true); }
+  void ReloadLater() override { m_host.m_pendingReload = true; }
+  int HistoryLength() const override { return static_cast<int>(m_host.m_history.size()); }
+  void OpenWindow(const std::string& address) override { m_host.OpenViewer(Cp949(address)); }
+  void CloseWindowLater() override { m_host.m_pendingClose = true; }
+  std::string Cookie() const override
   {
+    return m_host.m_pageFromServer ? Utf8(CookieJar::Session().CookiesFor(m_host.m_address, true)) : std::string();
+  }
+  void SetCookie(const std::string& cookie) override
+  {
+    if (m_host.m_pageFromServer) CookieJar::Session().Store(m_host.m_address, Cp949(cookie), true);
+  }
+
+  void GoLater(const std::string& address, bool replace)
+  {
+    // A UTF-8 address three times the longest is too long in any charset: it is not converted.
+    if (address.size() > 3 * kMaxAddressLength) {
+      Trace("The page asked for an address longer than " + std::to_string(kMaxAddressLength) +
+            " characters; it is not opened");
+      return;
+    }
+    if (IsJavaScriptAddress(address)) {
+      m_host.m_pendingJavaScript = Cp949(address);
+      return;
+    }
     std::string target = CombineAddress(m_host.m_address, Cp949(address));
-    if (m_host.PageMayGoTo(target)) m_host.m_pendingNavigation = std::move(target);
+    if (!m_host.PageMayGoTo(target)) return;
+    m_host.m_pendingNavigation = std::move(target);
+    m_host.m_pendingReplace = replace;
   }
   void HistoryLater(int delta) override { m_host.m_pendingHistoryMove = delta; }
   win::COleControlObject* ControlAt(std::size_t index) override
@@ -102,15 +150,37 @@ PageHost::~PageHost()
 
 bool PageHost::Navigate(const std::string& address)
 {
+  return NavigateTo(address, false);
+}
+
+bool PageHost::NavigateTo(const std::string& address, bool replace)
+{
+  if (address.size() > kMaxAddressLength) {
+    TraceTooLong(address);
+    if (m_callbacks.navigateError) m_callbacks.navigateError(address.substr(0, kMaxAddressLength), FetchFailure::unsupported);
+    return false;
+  }
   if (m_engine && m_engine->Running()) {
     m_pendingNavigation = address;
+    m_pendingReplace = replace;
     return true;
   }
-  if (!m_history.empty()) m_history.resize(m_historyIndex + 1);
-  m_history.push_back(address);
-  m_historyIndex = m_history.size() - 1;
-  m_pendingNavigation.reset();
   const std::string target = address;  // `address` may refer to the pending navigation
+  m_pendingNavigation.reset();
+  m_loginAsks = 0;
+  if (replace && !m_history.empty()) {
+    m_history[m_historyIndex] = target;
+  } else {
+    if (!m_history.empty()) m_history.resize(m_historyIndex + 1);
+    m_history.push_back(target);
+    if (m_history.size() > kMaxHistoryEntries) m_history.erase(m_history.begin());
+    m_historyIndex = m_history.size() - 1;
+  }
+  // Another part of the page that is shown (its fragment): the page stays as it is.
+  if (m_engine && !Loading() && target.find('#') != std::string::npos && DocumentOf(target) == DocumentOf(m_address)) {
+    m_address = target;
+    return true;
+  }
   return Load(target);
 }
 
@@ -118,6 +188,8 @@ void PageHost::Stop()
 {
   m_pendingNavigation.reset();
   m_pendingHistoryMove = 0;
+  m_pendingReload = false;
+  m_refresh.reset();
   if (!m_pendingResources.empty()) {
     // The page is in: it shows, and runs, without what had not arrived.
     Trace("Stopped loading the scripts and pictures of " + Utf8(m_address));
@@ -131,14 +203,82 @@ void PageHost::Stop()
   if (m_callbacks.navigateError) m_callbacks.navigateError(m_address, FetchFailure::stopped);
 }
 
-bool PageHost::FollowLink(const std::string& link)
+bool PageHost::FollowLink(const std::string& link, const std::string& target)
 {
-  const std::string target = CombineAddress(m_address, link);
-  return PageMayGoTo(target) && Navigate(target);
+  if (!target.empty() && !EqualsNoCase(target, "_self") && !EqualsNoCase(target, "_top") &&
+      !EqualsNoCase(target, "_parent")) {
+    OpenViewer(link);
+    return true;
+  }
+  const std::string address = CombineAddress(m_address, link);
+  return PageMayGoTo(address) && Navigate(address);
+}
+
+void PageHost::OpenViewer(const std::string& address)
+{
+  if (address.empty()) {
+    Trace("The page asked for a new window without an address; none is opened");
+    return;
+  }
+  const std::string target = CombineAddress(m_address, address);
+  if (!PageMayGoTo(target)) return;
+  const AddressKind kind = ClassifyAddress(target).kind;
+  if (kind != AddressKind::Http && kind != AddressKind::File) {
+    Trace("The page asked for a new window on " + Utf8(target) + ", which the viewer does not open");
+    return;
+  }
+  m_viewerStarter.Start(target, MonotonicMs());
+}
+
+void PageHost::RunJavaScriptAddress(const std::string& address)
+{
+  // The page's script model runs it in the page (as a javascript: link).
+  Trace("The page went to a javascript: address, which is not run: " + Utf8(address.substr(0, 80)));
+}
+
+void PageHost::Reload()
+{
+  if (m_address.empty()) return;
+  const std::string address = m_address;
+  m_loginAsks = 0;
+  Load(address);
+}
+
+bool PageHost::GoBy(int delta)
+{
+  const long long index = static_cast<long long>(m_historyIndex) + delta;
+  if (delta == 0 || m_history.empty() || index < 0 || index >= static_cast<long long>(m_history.size())) return false;
+  m_historyIndex = static_cast<std::size_t>(index);
+  const std::string address = m_history[m_historyIndex];
+  m_loginAsks = 0;
+  Load(address);
+  return true;
+}
+
+void PageHost::ScheduleRefresh()
+{
+  m_refresh.reset();
+  const std::optional<MetaRefresh> refresh = FindMetaRefresh(m_document);
+  if (!refresh) return;
+  std::string address;
+  if (!refresh->address.empty()) {
+    address = CombineAddress(m_address, Cp949(refresh->address));
+    if (address == m_address) address.clear();
+  }
+  m_refresh.emplace(MonotonicMs() + refresh->delayMs, std::move(address));
+}
+
+bool PageHost::RefreshDue() const
+{
+  return m_refresh && !Loading() && m_refresh->first <= MonotonicMs();
 }
 
 bool PageHost::PageMayGoTo(const std::string& address) const
 {
+  if (address.size() > kMaxAddressLength) {
+    TraceTooLong(address);
+    return false;
+  }
   if (!m_pageFromServer || ClassifyAddress(address).kind != AddressKind::File) return true;
   Trace("The page " + Utf8(m_address) + " came from a server and may not open the local file " + Utf8(address));
   return false;
@@ -151,9 +291,7 @@ bool PageHost::GoForward()
     m_pendingHistoryMove = 1;
     return true;
   }
-  ++m_historyIndex;
-  Load(m_history[m_historyIndex]);
-  return true;
+  return GoBy(1);
 }
 
 bool PageHost::GoBack()
@@ -163,9 +301,7 @@ bool PageHost::GoBack()
     m_pendingHistoryMove = -1;
     return true;
   }
-  --m_historyIndex;
-  Load(m_history[m_historyIndex]);
-  return true;
+  return GoBy(-1);
 }
 
 void PageHost::Pump()
@@ -175,29 +311,63 @@ void PageHost::Pump()
   if (m_transfer && m_transfer->Poll(TransferWaitMs())) FinishTransfer();
   else if (!m_pendingResources.empty()) PollResources(TransferWaitMs());
   if (m_engine) m_engine->RunDueTimers(MonotonicMs());
+  if (RefreshDue()) {
+    const std::string address = m_refresh->second;
+    m_refresh.reset();
+    if (address.empty()) Reload();
+    else if (IsJavaScriptAddress(address)) RunJavaScriptAddress(address);
+    else if (PageMayGoTo(address)) Navigate(address);
+    return;
+  }
   RunDeferred();
 }
 
 std::optional<std::uint64_t> PageHost::NextDueMs() const
 {
-  if (m_pendingNavigation || m_pendingHistoryMove != 0) return MonotonicMs();
+  if (m_pendingNavigation || m_pendingHistoryMove != 0 || m_pendingReload || m_pendingClose || m_pendingJavaScript) {
+    return MonotonicMs();
+  }
   if (Loading()) return MonotonicMs() + kTransferPollMs;
-  return m_engine ? m_engine->NextTimerDue() : std::nullopt;
+  std::optional<std::uint64_t> due = m_engine ? m_engine->NextTimerDue() : std::nullopt;
+  if (m_refresh && (!due || m_refresh->first < *due)) due = m_refresh->first;
+  return due;
 }
 
 void PageHost::RunDeferred()
 {
+  if (m_pendingClose) {
+    // The window may go with its page host: nothing of this host is touched after the call.
+    m_pendingClose = false;
+    if (m_callbacks.closeWindow) {
+      m_callbacks.closeWindow();
+      return;
+    }
+  }
+  if (m_pendingJavaScript) {
+    const std::string address = *m_pendingJavaScript;
+    m_pendingJavaScript.reset();
+    RunJavaScriptAddress(address);
+  }
   if (m_pendingNavigation) {
     const std::string address = *m_pendingNavigation;
+    const bool replace = m_pendingReplace;
     m_pendingNavigation.reset();
     m_pendingHistoryMove = 0;
-    Navigate(address);
+    m_pendingReload = false;
+    NavigateTo(address, replace);
     return;
   }
   const int move = m_pendingHistoryMove;
   m_pendingHistoryMove = 0;
-  if (move > 0) GoForward();
-  else if (move < 0) GoBack();
+  if (move != 0) {
+    m_pendingReload = false;
+    GoBy(move);
+    return;
+  }
+  if (m_pendingReload) {
+    m_pendingReload = false;
+    Reload();
+  }
 }
 
 void PageHost::LeavePage()
@@ -215,6 +385,7 @@ void PageHost::LeavePage()
   m_pendingResources.clear();
   m_resources.clear();
   m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
+  m_refresh.reset();
 }
 
 bool PageHost::Load(const std::string& address)
@@ -223,7 +394,13 @@ bool PageHost::Load(const std::string& address)
   if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
   LeavePage();
   m_address = address;
-  const PageAddress where = ClassifyAddress(address);
+  PageAddress where = ClassifyAddress(address);
+  if (where.kind == AddressKind::File && address.find('#') != std::string::npos) {
+    // A part of a local page ("a.html#end"): the page's file, unless a file is named so.
+    const PageAddress document = ClassifyAddress(DocumentOf(address));
+    std::error_code ec;
+    if (!std::filesystem::exists(where.localPath, ec) && std::filesystem::exists(document.localPath, ec)) where = document;
+  }
   m_pageFromServer = where.kind == AddressKind::Http;
   if (where.kind == AddressKind::Http) {
     m_transfer = std::make_unique<PageTransfer>(where.url);
@@ -244,8 +421,41 @@ void PageHost::FinishTransfer()
   Show(m_address, AddressKind::Http, page);
 }
 
-bool PageHost::Show(const std::string& address, AddressKind kind, const FetchedPage& page)
+bool PageHost::AskLogin(const FetchedPage& page)
 {
+  // As that browser did: three tries, then the server's answer shows.
+  constexpr int kMaxLoginAsks = 3;
+  const std::optional<std::string> realm = BasicRealm(page.authenticate);
+  if (!realm || !m_callbacks.askCredentials || m_loginAsks >= kMaxLoginAsks) return false;
+  ++m_loginAsks;
+  const std::string server = ServerOf(page.url.empty() ? m_address : page.url);
+  // The realm is shown as the header's bytes are: the system's text, as a Korean server writes it.
+  std::optional<Credentials> login = m_callbacks.askCredentials(server, *realm);
+  if (!login) return false;
+  SessionCredentials::Session().Remember(server, std::move(*login));
+  const std::string address = m_address;
+  Load(address);
+  return true;
+}
+
+bool PageHost::Show(const std::string& requested, AddressKind kind, const FetchedPage& answer)
+{
+  if (!answer.ok && answer.status == 401) {
+    if (AskLogin(answer)) return true;
+    if (!answer.bytes.empty()) {
+      FetchedPage denied = answer;  // what the server shows to those without a login
+      denied.ok = true;
+      return Show(requested, kind, denied);
+    }
+  }
+  const FetchedPage& page = answer;
+  // A server that sent the request on: the page is where it ended, for its links and script.
+  const bool movedOn = kind == AddressKind::Http && page.ok && !page.url.empty() && page.url.size() <= kMaxAddressLength;
+  const std::string address = movedOn ? page.url : requested;
+  if (address != requested) {
+    m_address = address;
+    if (!m_history.empty()) m_history[m_historyIndex] = address;
+  }
   if (!page.ok) {
     Trace("Cannot open the page " + Utf8(address) + ": " + page.error);
     if (m_callbacks.navigateError) m_callbacks.navigateError(address, page.failure);
@@ -343,6 +553,7 @@ void PageHost::CompletePage()
   }
   TellTitle();
   RunPage();
+  ScheduleRefresh();
   if (m_callbacks.documentComplete) m_callbacks.documentComplete(m_address);
 }
 

@@ -29,12 +29,22 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/dom.h"
 #include "platform/web/fetch.h"
+#include "platform/web/http_auth.h"
+#include "platform/web/meta_refresh.h"
+#include "platform/web/new_viewer.h"
 #include "platform/web/script_host.h"
 #include "platform/web/style/page_style_sheets.h"
 
 namespace vetra::web {
 
 class ScriptEngine;
+
+// The most entries the history keeps (the oldest go first): more than anyone goes back through,
+// and with addresses of at most kMaxAddressLength some 200 KB at most.
+inline constexpr std::size_t kMaxHistoryEntries = 100;
+// The longest address the viewer goes to, as the browser of its platform took: a longer one is
+// refused wherever it comes from (links, script, new windows, the window's own command).
+inline constexpr std::size_t kMaxAddressLength = 2083;
 
 // An OBJECT element as the page gives it. Texts are system text (code page 949).
 struct ObjectElement {
@@ -66,6 +76,11 @@ struct PageHostCallbacks {
   // A control's event ran page script outside Navigate and Pump, which may have set timers or
   // asked for a navigation: the window sets its timer again for NextDueMs.
   std::function<void()> scheduleChanged;
+  // The page's script asked to close its window (window.close), once the script had finished.
+  std::function<void()> closeWindow;
+  // A server asks for a login (HTTP Basic) for `realm`: the user's name and password, or nullopt
+  // when the user cancels (the server's answer then shows). Modal: returns when answered.
+  std::function<std::optional<Credentials>(const std::string& server, const std::string& realm)> askCredentials;
 };
 
 class PageHost {
@@ -97,10 +112,13 @@ public:
   // kMaxPageBytes, and those of one page at most kMaxPageResourceBytes together.
   FetchedPage Resource(const std::string& address) const;
   // Follows a link of the page (system text, as the page writes it). False, with a line in the
-  // trace, when a page from a server links to a local file.
-  bool FollowLink(const std::string& link);
+  // trace, when a page from a server links to a local file. A link to another window (a
+  // `target` other than the page's own: "_blank" or a name) opens a page viewer of its own.
+  bool FollowLink(const std::string& link, const std::string& target = {});
   bool GoForward();
   bool GoBack();
+  // Entries in the history (history.length), at most kMaxHistoryEntries.
+  std::size_t HistoryLength() const { return m_history.size(); }
 
   // Runs what is due: the page's timers by the system clock, then a navigation the page's
   // script asked for. The window calls it from its timer and after input.
@@ -124,6 +142,19 @@ public:
 private:
   class Bridge;
   bool Load(const std::string& address);
+  // Navigate; `replace` puts the address in place of the current history entry.
+  bool NavigateTo(const std::string& address, bool replace);
+  bool GoBy(int delta);
+  void Reload();
+  // window.open and links to other windows (system text, as the page writes it).
+  void OpenViewer(const std::string& address);
+  // A javascript: address the page goes to (location, meta refresh): run in the page. The
+  // page's script model provides it; until then such an address goes to the trace.
+  void RunJavaScriptAddress(const std::string& address);
+  void ScheduleRefresh();
+  bool RefreshDue() const;
+  // A 401 answer to the page: true when a login was given and the page is asked for again.
+  bool AskLogin(const FetchedPage& page);
   // False, with a line in the trace, when the page may not send its window to `address`.
   bool PageMayGoTo(const std::string& address) const;
   bool Show(const std::string& address, AddressKind kind, const FetchedPage& page);
@@ -167,7 +198,15 @@ private:
   std::vector<std::string> m_history;
   std::size_t m_historyIndex = 0;
   std::optional<std::string> m_pendingNavigation;
+  bool m_pendingReplace = false;  // the pending navigation replaces the current entry
+  bool m_pendingReload = false;
+  bool m_pendingClose = false;
+  std::optional<std::string> m_pendingJavaScript;
   int m_pendingHistoryMove = 0;
+  // The page's meta refresh: when (monotonic ms) and where ("" reloads).
+  std::optional<std::pair<std::uint64_t, std::string>> m_refresh;
+  ViewerStarter m_viewerStarter;
+  int m_loginAsks = 0;  // logins asked for the navigation under way
   std::chrono::milliseconds m_scriptTimeLimit = kScriptTimeLimit;
 };
 

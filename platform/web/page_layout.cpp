@@ -506,4 +506,18 @@ std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
   return std::nullopt;
 }
 
+std::string PageLayout::LinkTargetAt(win::POINT point) const
+{
+  if (!m_impl->document || !m_impl->document->root()) return {};
+  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  for (; element; element = element->parent()) {
+    const char* tag = element->get_tagName();
+    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+      const char* target = element->get_attr("target");
+      return target != nullptr ? std::string(target) : std::string();
+    }
+  }
+  return {};
+}
+
 }  // namespace vetra::web

@@ -47,6 +47,8 @@ public:
   const std::vector<win::CRect>& ObjectPlaces() const;
   // The address of the link at a point of the page (UTF-8 as written), if any.
   std::optional<std::string> LinkAt(win::POINT point) const;
+  // The target window its link names ("_blank", a name), "" for its own.
+  std::string LinkTargetAt(win::POINT point) const;
 
 private:
   struct Impl;

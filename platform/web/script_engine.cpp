@@ -13,6 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
 #include "platform/ole/ole_control_object.h"
+#include "platform/web/navigation_bindings.h"
 
 namespace vetra::web {
 namespace {
@@ -501,6 +502,11 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   InstallGlobals();
 }
 
+ScriptEngine& ScriptEngine::Of(duk_hthread* ctx)
+{
+  return EngineOf(ctx);
+}
+
 ScriptEngine::~ScriptEngine()
 {
   duk_destroy_heap(m_ctx);
@@ -550,6 +556,7 @@ void ScriptEngine::InstallGlobals()
   PutFunction(ctx, -1, "go", &HistoryGo, 1);
   duk_put_prop_string(ctx, -2, "history");
   duk_pop(ctx);
+  InstallNavigationBindings(ctx);
 }
 
 void ScriptEngine::Enter()

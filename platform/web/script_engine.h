@@ -62,6 +62,7 @@ public:
   bool Running() const { return m_depth > 0; }
 
   // Used by the engine's own native functions.
+  static ScriptEngine& Of(duk_hthread* ctx);
   ScriptHost& Host() { return m_host; }
   ScriptHeap& Heap() { return m_heap; }
   ScriptTimers& Timers() { return m_timers; }

@@ -29,6 +29,18 @@ public:
   // Navigation and history moves take effect once the running script has finished.
   virtual void NavigateLater(const std::string& address) = 0;
   virtual void HistoryLater(int delta) = 0;
+  // location.replace (the current history entry gives way) and reload; history.length.
+  virtual void ReplaceLater(const std::string& address) { NavigateLater(address); }
+  virtual void ReloadLater() {}
+  virtual int HistoryLength() const { return 1; }
+  // window.open starts a page viewer of its own on the address; window.close asks to close the
+  // page's window once the running script has finished.
+  virtual void OpenWindow(const std::string& address) { (void)address; }
+  virtual void CloseWindowLater() {}
+  // document.cookie: the session's cookies of the page's address that script may see, and one
+  // the script sets.
+  virtual std::string Cookie() const { return {}; }
+  virtual void SetCookie(const std::string& cookie) { (void)cookie; }
   // The control of the page's OBJECT element number `index`, or nullptr once it is gone.
   virtual win::COleControlObject* ControlAt(std::size_t index) = 0;
 };

@@ -47,6 +47,10 @@ TEST(PageAddress, CombinesRelativeLinksWithThePage)
       {"http://h", "b.asp", "http://h/b.asp"},
       {"http://h/a", "http://other/x", "http://other/x"},
       {"http://h/a", "//other/x", "http://other/x"},
+      // A part of the same page, and the same page with another query.
+      {"http://h/dir/a.asp?q=1#top", "#end", "http://h/dir/a.asp?q=1#end"},
+      {"http://h/dir/a.asp?q=1#top", "?q=2", "http://h/dir/a.asp?q=2"},
+      {"c:\\Vetra\\TempE\\a.html", "#end", "c:\\Vetra\\TempE\\a.html#end"},
   };
   for (const Case& c : cases) EXPECT_EQ(CombineAddress(c.base, c.relative), c.expected) << c.relative;
 }

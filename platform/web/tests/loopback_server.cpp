@@ -51,6 +51,12 @@ std::string LoopbackServer::LastRequest(const std::string& path)
   return m_requests[path];
 }
 
+std::size_t LoopbackServer::Requests(const std::string& path)
+{
+  std::lock_guard lock(m_mutex);
+  return m_counts[path];
+}
+
 bool LoopbackServer::Dropped(const std::string& path)
 {
   std::lock_guard lock(m_mutex);
@@ -85,8 +91,14 @@ void LoopbackServer::Run()
       std::lock_guard lock(m_mutex);
       if (auto it = m_answers.find(path); it != m_answers.end()) answer = it->second;
       m_requests[path] = request;
+      ++m_counts[path];
       m_sent[path] = 0;
       m_dropped[path] = false;
+    }
+    if (!answer.required.empty() && request.find(answer.required) == std::string::npos) {
+      const bool challenge = !answer.realm.empty();
+      answer = Answer{challenge ? 401 : 403, "text/html", "<title>Denied</title>",
+                      challenge ? "WWW-Authenticate: Basic realm=\"" + answer.realm + "\"\r\n" : "", false, false, {}, {}};
     }
     if (answer.stall) {
       // Waits for the client to go (its end of the connection reads as closed).

@@ -22,6 +22,10 @@ public:
     // Sends `body` over and over, with no Content-Length of its own (extraHeaders may claim one),
     // until the client drops the connection.
     bool endless = false;
+    // When set, a request whose head does not hold this text is answered "<title>Denied</title>":
+    // 401 with a Basic challenge for `realm` when one is given, else 403.
+    std::string required{};
+    std::string realm{};
   };
 
   LoopbackServer();
@@ -33,6 +37,8 @@ public:
   std::string Url(const std::string& path) const;
   // The request head of the last request for `path`.
   std::string LastRequest(const std::string& path);
+  // How many requests for `path` came.
+  std::size_t Requests(const std::string& path);
   // A stalled or endless request for `path` whose client has dropped the connection.
   bool Dropped(const std::string& path);
   // Body bytes the last endless answer for `path` handed to its connection.
@@ -49,6 +55,7 @@ private:
   std::map<std::string, std::string> m_requests;
   std::map<std::string, bool> m_dropped;
   std::map<std::string, std::size_t> m_sent;
+  std::map<std::string, std::size_t> m_counts;
   std::thread m_thread;
 };
 

@@ -20,6 +20,8 @@
 #include "platform/ole/control_loader.h"
 #include "platform/print/tests/pdf_probe.h"
 #include "platform/ui/cursor.h"
+#include "platform/base/process.h"
+#include "platform/ui/login_dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/testing.h"
@@ -479,6 +481,65 @@ TEST_F(ViewerTest, FollowingALinkLeavesThePageAndItsControl)
   }
   EXPECT_EQ(viewer.Frame()->GetWindowText(), "B - Viewer");
   EXPECT_EQ(WindowControl::Log(), (std::vector<std::string>{"create 0,0,50,20", "destroy"}));
+}
+
+// Clicks down the left edge of the view until the caption changes (a link there was followed).
+bool ClickDownTheLinks(CHalvorApp& viewer, const std::string& caption)
+{
+  for (int y = 4; y < 80 && viewer.Frame()->GetWindowText() != caption; y += 4) {
+    vetra::ui::ClickAlone(*viewer.View(), {8, y});
+    if (!RunUntil([&] { return !viewer.View()->PageHost()->Loading(); })) return false;
+  }
+  return viewer.Frame()->GetWindowText() == caption;
+}
+
+TEST_F(ViewerTest, AServersLoginHoldsItsCookieAcrossPagesAndNewWindowsAndCloseAsksFirst)
+{
+  vetra::web::testing::LoopbackServer server;
+  // The login page asks for a name and password, and answers with the session's cookie; the
+  // members' page is shown only with that cookie.
+  server.Serve("/login.html", {.body = "<title>Login</title><body leftmargin=0 topmargin=0>"
+                                       "<a href=\"members.html\">members</a></body>",
+                               .extraHeaders = "Set-Cookie: SID=7; path=/\r\n",
+                               .required = "Authorization: Basic a2ltOnJpZ2h0\r\n",
+                               .realm = "Workshop"});
+  server.Serve("/members.html", {.body = "<title>Members</title><body leftmargin=0 topmargin=0>"
+                                         "<a href=\"report.html\" target=\"_blank\">report</a><br>"
+                                         "<a href=\"bye.html\">bye</a></body>",
+                                 .required = "Cookie: SID=7\r\n"});
+  server.Serve("/bye.html", {.body = "<title>Bye</title><script>window.close();</script>"});
+  std::vector<std::string> started;
+  const vetra::ProcessStarter previous = vetra::SetProcessStarterForTests([&](const std::string& command) {
+    started.push_back(command);
+    return true;
+  });
+
+  vetra::ui::QueueLoginDialogAnswer({true, "kim", "right"});
+  CHalvorApp& viewer = Start(server.Url("/login.html"));
+  ASSERT_TRUE(RunUntil([&] { return !viewer.View()->PageHost()->Loading(); }));
+  EXPECT_EQ(viewer.Frame()->GetWindowText(), "Login - Viewer");
+  ASSERT_EQ(vetra::ui::LoginDialogLog().size(), 1u);
+  EXPECT_EQ(vetra::ui::LoginDialogLog()[0].realm, "Workshop");
+
+  ASSERT_TRUE(ClickDownTheLinks(viewer, "Members - Viewer"));
+  // A link to a new window starts a viewer of its own; this one stays where it is.
+  for (int y = 4; y < 40 && started.empty(); y += 4) vetra::ui::ClickAlone(*viewer.View(), {8, y});
+  EXPECT_EQ(started, std::vector<std::string>{"C:\\Vetra\\Fenmark\\Viewer.exe " + server.Url("/report.html")});
+  EXPECT_EQ(viewer.Frame()->GetWindowText(), "Members - Viewer");
+
+  // The page's window.close asks; No keeps the window, Yes closes it.
+  vetra::ui::QueueMessageBoxAnswer(win::IDNO);
+  ASSERT_TRUE(ClickDownTheLinks(viewer, "Bye - Viewer"));
+  vetra::ui::AdvanceClock(10);
+  ASSERT_EQ(vetra::ui::MessageBoxLog().size(), 1u);
+  EXPECT_NE(vetra::ui::MessageBoxLog()[0].text.find(vetra::Cp949("창을 닫으시겠습니까?")), std::string::npos);
+  EXPECT_TRUE(viewer.Frame()->IsWindowVisible());
+  vetra::ui::QueueMessageBoxAnswer(win::IDYES);
+  viewer.View()->Navigate2(server.Url("/bye.html"));
+  ASSERT_TRUE(RunUntil([&] { return vetra::ui::MessageBoxLog().size() == 2; }));
+  vetra::ui::Pump();
+  EXPECT_EQ(viewer.Frame()->GetSafeHwnd(), nullptr);
+  vetra::SetProcessStarterForTests(previous);
 }
 
 TEST(ViewerProgram, RunsHeadlessWithASessionScriptAndWritesAScreenshot)
