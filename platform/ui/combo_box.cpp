@@ -1,7 +1,10 @@
 #include "platform/ui/combo_box.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/base/text.h"
 #include "platform/ui/control_painting.h"
@@ -22,6 +25,30 @@ using detail::PointOf;
 
 constexpr int kEditId = 1001;  // the edit field of a CBS_DROPDOWN box, as the framework numbers it
 
+// The first row that starts with `text`, Latin letters compared without regard to case (a
+// double-byte character as it is); none for an empty text.
+int RowStartedBy(const std::vector<std::string>& rows, const std::string& text)
+{
+  if (text.empty()) return -1;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::string& candidate = rows[row];
+    if (candidate.size() < text.size()) continue;
+    bool starts = true;
+    for (std::size_t i = 0; starts && i < text.size(); ++i) {
+      const auto a = static_cast<unsigned char>(text[i]);
+      const auto b = static_cast<unsigned char>(candidate[i]);
+      if (vetra::IsLeadByte(a) && i + 1 < text.size()) {
+        starts = a == b && text[i + 1] == candidate[i + 1];
+        ++i;
+      } else {
+        starts = std::tolower(a) == std::tolower(b);
+      }
+    }
+    if (starts) return static_cast<int>(row);
+  }
+  return -1;
+}
+
 constexpr detail::RowMessages kRowMessages{CB_ADDSTRING,   CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
                                            CB_GETCOUNT,    CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
                                            CB_SETITEMDATA, CB_FINDSTRINGEXACT};
@@ -37,7 +64,9 @@ class ComboDropList : public CWnd {
 public:
   explicit ComboDropList(CComboBox& combo) : m_combo(combo.m_hWnd) {}
 
-  void Open(const CRect& screenRect, int hot)
+  // A list without an edit field takes the keys while it shows; where the box has a field, the
+  // field keeps them, and the input method with them.
+  void Open(const CRect& screenRect, int hot, bool holdKeyboard)
   {
     if (!m_hWnd) {
       CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "ComboLBox", "", WS_POPUP | WS_BORDER, screenRect, nullptr, 0);
@@ -49,7 +78,7 @@ public:
     m_pressSeen = false;
     KeepVisible();
     // The keys are the list's while it shows, not the input method's.
-    if (!m_keyboard) m_keyboard.emplace();
+    if (holdKeyboard && !m_keyboard) m_keyboard.emplace();
     ShowWindow(SW_SHOWNA);
     SetCapture();
   }
@@ -350,7 +379,7 @@ void CComboBox::ShowDropDown(BOOL show)
   // A list wider than the field that would run off the screen's right edge moves left.
   if (list.right > GetSystemMetrics(SM_CXSCREEN)) list.OffsetRect(std::max(GetSystemMetrics(SM_CXSCREEN), field.right) - list.right, 0);
   if (!m_drop) m_drop = std::make_unique<detail::ComboDropList>(*this);
-  m_drop->Open(list, m_cur);
+  m_drop->Open(list, m_cur, !EditField());
   Invalidate(FALSE);
 }
 
@@ -419,6 +448,15 @@ void CComboBox::ChooseFromKeyboard(int row)
   if (row == m_cur) return;
   SetCurSel(row);
   Notify(CBN_SELCHANGE);
+}
+
+// While the list is down it follows what is typed into the field: the first row the text starts
+// is shown and chosen, or none; the field keeps the text as typed.
+void CComboBox::FollowField(const std::string& text)
+{
+  m_cur = RowStartedBy(m_items.Texts(), text);
+  m_drop->SetHot(m_cur);
+  Invalidate(FALSE);
 }
 
 void CComboBox::Notify(UINT code)
@@ -521,6 +559,7 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CWnd* edit = EditField()) {
           const std::string text = edit->GetWindowText();
           CWnd::DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+          if (GetDroppedState()) FollowField(text);
         }
         Notify(CBN_EDITCHANGE);
       }

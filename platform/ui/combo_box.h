@@ -108,6 +108,7 @@ private:
   // chosen one; nothing for another key.
   std::optional<int> KeyedRow(UINT vk) const;
   void ChooseFromKeyboard(int row);
+  void FollowField(const std::string& text);
   // Ends the dropped list: with a chosen row (>= 0) or cancelled (-1).
   void CloseUp(int chosen);
   void Draw(CDC& dc, CRect client);

@@ -3,12 +3,17 @@
 #include <ibus.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/ui/ibus_address_watch.h"
 #include "platform/ui/momentary_environment.h"
 
 namespace vetra::ui {
@@ -28,6 +33,8 @@ constexpr auto kStartWait = std::chrono::milliseconds(1000);
 // A daemon given up for not answering is asked again this often, and given this long to answer.
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 constexpr gint kRetryTimeoutMs = 500;
+// While no daemon runs, its address is looked at this often.
+constexpr auto kLookForDaemonEvery = std::chrono::milliseconds(250);
 
 // A key the engine cannot know and so passes on: sent after a reset, its answer comes only once
 // the engine has dealt with the reset, so what the reset committed has arrived by then.
@@ -59,6 +66,9 @@ struct IBusInputMethod::State {
     State* state = nullptr;
   };
   ContextRequest* request = nullptr;  // not owned
+  // Until a daemon runs: where it will say it is, looked at from Pump.
+  std::optional<IBusAddressWatch> watch;
+  std::chrono::steady_clock::time_point nextLook{};
 
   ~State()
   {
@@ -235,6 +245,56 @@ struct IBusInputMethod::State {
     self->AskForContext(kRetryTimeoutMs);
   }
 
+  // The bus to the daemon. It logs in and asks for our context while the program goes on, and
+  // from then on follows the daemon's address file by itself (a daemon the desktop starts again).
+  bool MakeBus()
+  {
+    bus = ibus_bus_new_async();
+    if (!bus) return false;
+    g_signal_connect(bus, "disconnected", G_CALLBACK(OnDisconnected), this);
+    g_signal_connect(bus, "connected", G_CALLBACK(OnConnected), this);
+    if (ibus_bus_is_connected(bus)) OnConnected(bus, this);
+    return true;
+  }
+
+  // A daemon that started after the program: once its address file (or the socket the session
+  // names) appears or changes and names a running daemon, the bus is made and takes it up.
+  void LookForDaemon()
+  {
+    if (!watch) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextLook) return;
+    nextLook = now + kLookForDaemonEvery;
+    if (!watch->Changed() || !DaemonReachable()) return;
+    watch.reset();
+    MakeBus();
+  }
+
+  // Whether the desktop names a daemon that runs: its address file names a live process, or the
+  // session's address names a socket that is there.
+  static bool DaemonReachable()
+  {
+    const gchar* address = ibus_get_address();
+    if (!address) return false;
+    const char* named = std::getenv("IBUS_ADDRESS");
+    if (!named || !*named) return true;
+    const std::optional<std::filesystem::path> socket = IBusAddressWatch::SocketOf(named);
+    std::error_code error;
+    return !socket || std::filesystem::exists(*socket, error);
+  }
+
+  // What shows a daemon's start: its address file, and the socket the session names.
+  static std::vector<std::filesystem::path> AddressFiles()
+  {
+    std::vector<std::filesystem::path> files;
+    if (const gchar* file = ibus_get_socket_path()) files.emplace_back(file);
+    const char* named = std::getenv("IBUS_ADDRESS");
+    if (named && *named) {
+      if (std::optional<std::filesystem::path> socket = IBusAddressWatch::SocketOf(named)) files.push_back(*socket);
+    }
+    return files;
+  }
+
   void TellCapabilities()
   {
     if (!connected) return;
@@ -281,7 +341,24 @@ void RunMainContextUntil(Done done, std::chrono::milliseconds limit)
 
 }  // namespace
 
-bool IBusInputMethod::DesktopRunsOne()
+namespace {
+
+// Another input method the desktop names for its programs (fcitx, say): SDL's own client serves it.
+bool DesktopNamesAnotherInputMethod()
+{
+  const char* module = std::getenv("SDL_IM_MODULE");
+  if (module && *module && std::string_view(module) != "ibus") return true;
+  const char* modifiers = std::getenv("XMODIFIERS");
+  const std::string_view named = modifiers ? modifiers : "";
+  const std::size_t at = named.find("@im=");
+  if (at == std::string_view::npos) return false;
+  const std::string_view method = named.substr(at + 4, named.find('@', at + 4) - (at + 4));
+  return !method.empty() && method != "ibus" && method != "none";
+}
+
+}  // namespace
+
+bool IBusInputMethod::ServesTheDesktop()
 {
   static const bool initialised = [] {
     ibus_init();
@@ -294,21 +371,22 @@ bool IBusInputMethod::DesktopRunsOne()
     return true;
   }();
   (void)initialised;
-  return ibus_get_address() != nullptr;
+  return ibus_get_address() != nullptr || !DesktopNamesAnotherInputMethod();
 }
 
 std::unique_ptr<IBusInputMethod> IBusInputMethod::Connect()
 {
-  // No daemon runs for the desktop: the program has no input method of ours.
-  if (!DesktopRunsOne()) return nullptr;
+  if (!ServesTheDesktop()) return nullptr;
   auto state = std::make_unique<State>();
+  if (!State::DaemonReachable()) {
+    // No daemon runs yet (none at all, or its address file is left from an earlier session):
+    // nothing is made until one starts.
+    state->watch.emplace(State::AddressFiles());
+    return std::unique_ptr<IBusInputMethod>(new IBusInputMethod(std::move(state)));
+  }
   // The login to the daemon and the context it gives run while the program goes on: a daemon
   // that accepts and never answers (a frozen one) would otherwise hold the program at its start.
-  state->bus = ibus_bus_new_async();
-  if (!state->bus) return nullptr;
-  g_signal_connect(state->bus, "disconnected", G_CALLBACK(State::OnDisconnected), state.get());
-  g_signal_connect(state->bus, "connected", G_CALLBACK(State::OnConnected), state.get());
-  if (ibus_bus_is_connected(state->bus)) State::OnConnected(state->bus, state.get());
+  if (!state->MakeBus()) return nullptr;
   State* const waiting = state.get();
   RunMainContextUntil([waiting] { return waiting->connected; }, kStartWait);
   return std::unique_ptr<IBusInputMethod>(new IBusInputMethod(std::move(state)));
@@ -401,6 +479,7 @@ void IBusInputMethod::WantNativeMode(bool native)
 
 void IBusInputMethod::Pump()
 {
+  m_state->LookForDaemon();
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
   m_state->RetryWhenDue();

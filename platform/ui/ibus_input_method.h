@@ -22,18 +22,21 @@ public:
     // told for the mode the engine first says it is in).
     std::function<void(bool native)> modeChanged;
     // The daemon took the program on after the program went on without it (it answered late at
-    // the start, or came back after it ended or stopped answering): it knows nothing of the
+    // the start, started only after the program, or came back after it ended or stopped
+    // answering): it knows nothing of the
     // program's focus and modes yet.
     std::function<void()> takenUp;
   };
 
-  // Whether the desktop session says where its daemon is: Connect then gives a client. Asking
-  // starts nothing (no thread, no connection); the first call, which sets the library up, changes
-  // the environment for a moment and so comes before the process has threads of its own.
-  static bool DesktopRunsOne();
-  // A client of the daemon the desktop session runs, or none when the desktop runs none. A
-  // daemon that does not answer within about a second leaves the keys to the program until it
-  // answers. The client's connection runs GLib threads from here on.
+  // Whether our client serves the desktop: its daemon runs, or the desktop names no other input
+  // method, so that a daemon may still start. Asking starts nothing (no thread, no connection);
+  // the first call, which sets the library up, changes the environment for a moment and so comes
+  // before the process has threads of its own.
+  static bool ServesTheDesktop();
+  // A client of the daemon the desktop session runs, or none when it does not serve the desktop.
+  // A daemon that does not answer within about a second leaves the keys to the program until it
+  // answers; one that does not run yet is watched for (its address file, from Pump) and taken up
+  // as it starts. The client's connection runs GLib threads from when it is made.
   static std::unique_ptr<IBusInputMethod> Connect();
   void Listen(Listener listener);
   ~IBusInputMethod();
@@ -58,7 +61,8 @@ public:
   // its mode; nothing happens with an engine that has no such mode.
   void WantNativeMode(bool native);
 
-  // Hands on what the daemon said since the last call (without waiting).
+  // Hands on what the daemon said since the last call (without waiting); looks for a daemon
+  // that has started since the program did.
   void Pump();
 
 private:

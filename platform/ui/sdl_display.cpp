@@ -681,8 +681,9 @@ constexpr auto kSessionBusAnswerLimit = std::chrono::milliseconds(1000);
 
 // Starts SDL's video. As it starts, SDL reaches for the session bus (for its own client of the
 // desktop's input method, the screen saver) and libdbus waits 25 s for each answer there, so it
-// is kept off a bus that does not answer. Where our input method client is to run, SDL's must
-// not, or each key would be composed twice: SDL can only be told which input method to use, so it
+// is kept off a bus that does not answer. Where our input method client is to run (its daemon
+// runs, or may start later and is taken up then), SDL's must not, or each key would be composed
+// twice: SDL can only be told which input method to use, so it
 // is told one (fcitx) and, at the same moment, no session bus to reach it by; it finds none
 // answering and uses none, whichever input methods the desktop runs. SDL tries the bus only once,
 // so the environment is put back at once, as programs this one starts are to find it. Called
@@ -726,7 +727,7 @@ std::unique_ptr<Display> CreateSdlDisplay()
   const bool onX = display && *display && !(videoDriver && std::string_view(videoDriver) == "wayland");
   // SDL starts with the environment changed for a moment, which is safe only while no other
   // thread may read it: our client, whose connection runs GLib threads, connects afterwards.
-  const bool ownInputMethod = onX && IBusInputMethod::DesktopRunsOne();
+  const bool ownInputMethod = onX && IBusInputMethod::ServesTheDesktop();
   if (!InitVideo(ownInputMethod)) return nullptr;
   // Without a desktop SDL would run on a driver of its own that shows nothing.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

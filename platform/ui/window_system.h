@@ -136,8 +136,9 @@ public:
   // Whether the window stands in the topmost layer (by its own style or its owner's).
   bool IsTopmost(HWND hwnd) const;
   void Activate(HWND hwnd);
-  // A pop-up that takes the keys while it shows (a menu, a dropped list) holds the keyboard: the
-  // display's input method sees none of them meanwhile, and ends a composition in progress first.
+  // A pop-up that takes the keys while it shows (a menu, a list dropped from a box without an
+  // edit field) holds the keyboard: the display's input method sees none of them meanwhile, and
+  // ends a composition in progress first.
   void HoldKeyboard();
   void ReleaseKeyboard();
   bool KeyboardHeld() const { return m_keyboardHolds > 0; }

@@ -1,6 +1,7 @@
 // While a pop-up menu or a dropped list shows, the keys are its and not the input method's: the
 // display is told when the keyboard is held and when it is given back, and the text the input
-// method ends as the keyboard is held reaches the window it was composed in, not the menu.
+// method ends as the keyboard is held reaches the window it was composed in, not the menu. A
+// combo box with an edit field holds nothing: its field keeps the keys while its list is down.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +114,58 @@ TEST_F(KeyboardHold, ADroppedListHoldsTheKeyboardUntilItCloses)
     c.close(combo);
     EXPECT_EQ(holds, (std::vector<bool>{true, false}));
     EXPECT_FALSE(detail::WindowSystem::Get().KeyboardHeld());
+  }
+}
+
+// The unit dialog's lists: typed text (a composition too) stays the field's while the list is
+// down, and the list follows what the field holds: the first row it starts (capitals or not), or
+// none. Return chooses the row the list shows.
+TEST_F(KeyboardHold, AnEditableListDroppedLeavesTheKeysToItsFieldAndFollowsWhatItHolds)
+{
+  const struct {
+    const char* name;
+    const char* typed;      // UTF-8, typed over the field's text
+    const char* composing;  // UTF-8, composed after it
+    int shown;              // the row the list shows (-1 none)
+    const char* chosen;     // the field's text once Return has closed the list
+  } cases[] = {
+      {"a row's start", "b", "", 1, "bar"},
+      {"in capitals", "KG", "", 2, "kg/cm2"},
+      {"a Korean row", "V(", "전", 4, "V(전압)"},
+      {"no such row", "가", "", -1, "가"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    holds.clear();
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, CRect(5, 5, 150, 120), &parent, 1000));
+    for (const char* row : {"kpa", "bar", "kg/cm2", "mHg"}) combo.AddString(row);
+    combo.AddString(Cp949("V(전압)").c_str());
+    combo.AddString("psi");
+    combo.SetCurSel(0);
+    combo.SetFocus();
+    vetra::ui::PressKeys("F4");
+    ASSERT_TRUE(combo.GetDroppedState());
+    EXPECT_TRUE(holds.empty());
+    EXPECT_FALSE(detail::WindowSystem::Get().KeyboardHeld());
+    CWnd* field = combo.GetDlgItem(1001);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), field);
+    vetra::ui::InjectDesktopText(c.typed);
+    vetra::ui::InjectComposition(Cp949(c.composing));
+    vetra::ui::Pump();
+    EXPECT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(field->GetWindowText(), Cp949(c.typed));
+    EXPECT_EQ(detail::WindowSystem::Get().composition, Cp949(c.composing));
+    EXPECT_EQ(combo.GetCurSel(), c.shown);
+    // The input method ends its composition as the user presses Return.
+    vetra::ui::InjectDesktopText(c.composing);
+    vetra::ui::InjectComposition("");
+    vetra::ui::PressKeys("return");
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), c.shown);
+    EXPECT_EQ(field->GetWindowText(), Cp949(c.chosen)) << vetra::Utf8(field->GetWindowText());
+    EXPECT_TRUE(holds.empty());
   }
 }
 

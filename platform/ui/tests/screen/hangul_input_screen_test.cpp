@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/text.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/styles.h"
@@ -189,6 +190,33 @@ TEST_F(HangulInputOnScreen, AWindowThatDrawsNoCompositionLeavesItToTheDesktopAnd
   ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "rk"}));
   EXPECT_TRUE(Composing("가"));
   EXPECT_EQ(first.GetWindowText(), "");
+}
+
+// A drop-down list with an edit field (the unit dialog's), its list down: Hangul is composed in the
+// field, and Return ends the syllable there and closes the list.
+TEST_F(HangulInputOnScreen, AnEditableListComposesHangulInItsFieldWhileItsListIsDown)
+{
+  win::CComboBox combo;
+  ASSERT_TRUE(combo.Create(win::WS_VISIBLE | win::WS_VSCROLL | win::CBS_DROPDOWN, win::CRect(10, 100, 150, 220), &panel, 4));
+  for (const char* unit : {"kpa", "bar", "kg/cm2", "mHg"}) combo.AddString(unit);
+  combo.AddString(Cp949("V(전압)").c_str());
+  combo.AddString("psi");
+  combo.SetCurSel(3);
+  combo.SetFocus();
+  win::CWnd* field = win::CWnd::GetFocus();
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(field->GetParent(), &combo);
+  SetNative(*field, true);
+  ASSERT_TRUE(vetra::testing::Xdotool({"key", "F4"}));
+  ASSERT_TRUE(RunUntil([&] { return combo.GetDroppedState() != 0; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "rk"}));
+  EXPECT_TRUE(Composing("가")) << Utf8(field->GetWindowText());
+  EXPECT_TRUE(combo.GetDroppedState());
+  ASSERT_TRUE(vetra::testing::Xdotool({"key", "Return"}));
+  EXPECT_TRUE(RunUntil([&] { return !combo.GetDroppedState() && field->GetWindowText() == Cp949("가"); },
+                       std::chrono::seconds(5)))
+      << Utf8(field->GetWindowText());
+  EXPECT_EQ(win::detail::WindowSystem::Get().composition, "");
 }
 
 TEST_F(HangulInputOnScreen, TypingGoesOnWhenTheDaemonStopsAnswering)

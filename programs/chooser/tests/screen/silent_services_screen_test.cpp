@@ -112,16 +112,28 @@ TEST_P(SilentDesktopService, AnInputMethodDaemonThatNeverAnswersHoldsNoProgram)
   ExpectTheServiceToHoldNoStart("IBUS_ADDRESS='unix:path=" + daemon.Path().string() + "'");
 }
 
-// Without an input-method daemon of the desktop, SDL itself would reach for the session bus.
+// On a desktop that names another input method (fcitx), SDL itself would reach for the session bus.
 TEST_P(SilentDesktopService, ASessionBusThatNeverAnswersHoldsNoProgram)
 {
   const vetra::testing::SilentServer bus(drive / "bus");
   ASSERT_TRUE(bus.Listening());
   ExpectTheServiceToHoldNoStart("-u IBUS_ADDRESS XDG_CONFIG_HOME='" + (drive / "config").string() +
-                               "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + bus.Path().string() + "' VETRA_TRACE=1");
+                               "' XMODIFIERS='@im=fcitx' DBUS_SESSION_BUS_ADDRESS='unix:path=" + bus.Path().string() +
+                               "' VETRA_TRACE=1");
   EXPECT_NE(vetra::testing::ReadWholeFile(output).find("session bus"), std::string::npos) << vetra::testing::ReadWholeFile(output);
   // The program asked once whether the bus answers; nothing of it went to the bus afterwards.
   EXPECT_EQ(bus.Connections(), 1);
+}
+
+// Where the program waits for the desktop's input-method daemon to start, nothing goes to the
+// session bus: neither SDL nor the watch for the daemon asks it anything.
+TEST_P(SilentDesktopService, ASessionBusThatNeverAnswersHoldsNoProgramWaitingForTheInputMethod)
+{
+  const vetra::testing::SilentServer bus(drive / "bus");
+  ASSERT_TRUE(bus.Listening());
+  ExpectTheServiceToHoldNoStart("-u IBUS_ADDRESS -u XMODIFIERS -u SDL_IM_MODULE XDG_CONFIG_HOME='" + (drive / "config").string() +
+                               "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + bus.Path().string() + "'");
+  EXPECT_EQ(bus.Connections(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, SilentDesktopService,

@@ -1,11 +1,16 @@
 // The print dialog on a desktop whose input method is IBus with the Korean engine (started in
 // Latin mode): the remark box types Hangul at once, as the dialog asks for it, and its right-click
-// menu takes its letters in Hangul mode too.
+// menu takes its letters in Hangul mode too. A daemon the desktop starts only after the program
+// is taken up as soon as it runs.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
+#include "platform/base/testing/ibus_test_daemon.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/testing/x_input.h"
 #include "platform/base/text.h"
@@ -177,6 +182,43 @@ TEST_F(RemarkBoxOnScreen, AMenuLetterChoosesInHangulMode)
   const int size = static_cast<int>(remark.GetWindowText().size());
   remark.SetSel(size, size);
   EXPECT_TRUE(TypeUntil("dkf1", "간1가알1")) << vetra::Utf8(remark.GetWindowText());
+}
+
+// The program starts while no daemon runs, its address file left from an earlier session (as after
+// a crash, or at a login where the daemon starts late); the desktop then starts its daemon.
+class RemarkBoxBeforeTheDaemon : public RemarkBoxOnScreen {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(vetra::testing::EndTestDaemon()) << "run under scripts/on-screen --ibus-hangul";
+    ASSERT_TRUE(vetra::testing::LeaveStaleAddressFiles());
+    RemarkBoxOnScreen::SetUp();
+  }
+};
+
+// The threads GLib runs for a client of the daemon (its connection, its file monitor).
+int GLibThreads()
+{
+  int count = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == "gdbus" || name == "gmain") ++count;
+  }
+  return count;
+}
+
+TEST_F(RemarkBoxBeforeTheDaemon, TypesLatinUntilTheDaemonRunsThenHangul)
+{
+  ASSERT_TRUE(TypeUntil("abc", "abc")) << vetra::Utf8(dialog.RemarkBox().GetWindowText());
+  // Waiting for the daemon runs nothing of the client's.
+  EXPECT_EQ(GLibThreads(), 0);
+  ASSERT_TRUE(vetra::testing::StartTestDaemon());
+  // The daemon is taken up within a second or so; the rest is room for a slow machine.
+  RunUntil([] { return false; }, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(TypeUntil("gksrmf1", "abc한글1")) << vetra::Utf8(dialog.RemarkBox().GetWindowText());
 }
 
 }  // namespace
