@@ -10,5 +10,7 @@
 namespace vetra::web {
 
 std::string WriteHtml(const Document& document);
+// What one element holds, written the same way (its markup as a script reads it).
+std::string WriteChildren(const Node& element);
 
 }  // namespace vetra::web

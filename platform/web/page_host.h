@@ -29,6 +29,7 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/dom.h"
 #include "platform/web/fetch.h"
+#include "platform/web/script/dom_bindings.h"
 #include "platform/web/script_host.h"
 
 namespace vetra::web {
@@ -65,6 +66,12 @@ struct PageHostCallbacks {
   // A control's event ran page script outside Navigate and Pump, which may have set timers or
   // asked for a navigation: the window sets its timer again for NextDueMs.
   std::function<void()> scheduleChanged;
+  // The page's questions (system text), modal: OK or Cancel; a line of text, none when cancelled.
+  std::function<bool(const std::string& text)> confirm;
+  std::function<std::optional<std::string>(const std::string& text, const std::string& value)> prompt;
+  std::function<void(const std::string& text)> statusChange;
+  // The screen the page's script is told of.
+  std::function<ScriptHost::ScreenSize()> screenSize;
 };
 
 class PageHost {
@@ -101,6 +108,20 @@ public:
   bool GoForward();
   bool GoBack();
 
+  // An event of the window on an element of the page (the one under the pointer, the one with
+  // the keys): its handlers run. False when they cancelled what it does by default (a link is then
+  // not followed). Nothing runs while the page's script is running already.
+  bool FireEvent(Node& target, const DomEvent& event);
+  // Runs the script of a "javascript:" address in the page (a link's, a form's, location's): the
+  // page stays unless the script goes elsewhere. False when it is no such address.
+  bool RunScriptAddress(const std::string& address);
+  // What the page's script changed since the window last asked: a changed tree has its new
+  // LayoutSource (a tree past what the viewer lays out is not shown: the window keeps the page as
+  // it was, and the trace says why); changed attributes the layout applies in place.
+  Document::Changes TakeChanges();
+  Node* ElementAt(const std::vector<std::size_t>& path);
+  const std::string& Status() const { return m_status; }  // system text
+
   // Runs what is due: the page's timers by the system clock, then a navigation the page's
   // script asked for. The window calls it from its timer and after input.
   void Pump();
@@ -135,6 +156,12 @@ private:
   void CreateObject(const Node& element);
   void SetTitle(const std::string& titleCp949);
   void RunDeferred();
+  void RunScripts(std::vector<Node*> work);
+  void Written(const std::string& markup);
+  // A script a script wrote: the page waits for it, as it waits for what it names itself (at
+  // most as long as a script may run).
+  FetchedPage WaitForResource(const std::string& address);
+  void ShowWrittenPage();
 
   PageHostCallbacks m_callbacks;
   std::unique_ptr<Bridge> m_bridge;
@@ -159,6 +186,11 @@ private:
   std::optional<std::string> m_pendingNavigation;
   int m_pendingHistoryMove = 0;
   std::chrono::milliseconds m_scriptTimeLimit = kScriptTimeLimit;
+  bool m_reading = false;           // the page's scripts run as it is read: what they write goes in
+  std::string m_written;            // what the running script wrote while the page was read
+  std::optional<std::string> m_writtenPage;  // what script wrote after: the next page
+  bool m_pictureArrived = false;    // a picture the script named came after the page was laid out
+  std::string m_status;
 };
 
 }  // namespace vetra::web
