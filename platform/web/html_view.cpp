@@ -12,6 +12,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/web/address.h"
+#include "platform/web/dom_edit.h"
 #include "platform/web/error_page.h"
 #include "platform/web/page_print.h"
 
@@ -56,6 +57,11 @@ void CHtmlView::MakeHost()
       window->DestroyWindow();
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
+  callbacks.confirm = [this](const std::string& text) { return OnConfirm(text); };
+  callbacks.prompt = [this](const std::string& text, const std::string& value) { return OnPrompt(text, value); };
+  callbacks.screenSize = [] {
+    return vetra::web::ScriptHost::ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  };
   m_host = std::make_unique<vetra::web::PageHost>(std::move(callbacks));
   // The page's pictures come with the page: an http picture is never fetched while painting.
   m_layout.SetResourceReader([this](const std::string& address) {
@@ -146,6 +152,16 @@ void CHtmlView::OnNavigateError(const std::string&, vetra::web::FetchFailure rea
 void CHtmlView::OnAlert(const std::string& text)
 {
   MessageBox(text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CHtmlView::OnConfirm(const std::string& text)
+{
+  return MessageBox(text.c_str(), nullptr, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+std::optional<std::string> CHtmlView::OnPrompt(const std::string&, const std::string&)
+{
+  return std::nullopt;
 }
 
 int CHtmlView::OnCreate(LPCREATESTRUCT cs)
@@ -291,6 +307,7 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 void CHtmlView::ScheduleTimers()
 {
   if (!m_host || GetSafeHwnd() == nullptr) return;
+  ShowPageChanges();
   const auto due = m_host->NextDueMs();
   if (!due) {
     KillTimer(kPageTimer);
@@ -317,6 +334,85 @@ void CHtmlView::OnMouseMove(UINT flags, CPoint point)
   CView::OnMouseMove(flags, point);
   m_overLink = m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value();
   if (m_overLink) SetCursor(LoadCursor(nullptr, IDC_HAND));
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
+  // Leaving one element for another: mouseout on the one left, mouseover on the one entered.
+  const auto now = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
+  if (now != m_hovered) {
+    const auto before = std::exchange(m_hovered, now);
+    vetra::web::Node* left = before ? m_host->ElementAt(*before) : nullptr;
+    vetra::web::Node* entered = now ? m_host->ElementAt(*now) : nullptr;
+    vetra::web::DomEvent event{"mouseout", point.x, point.y};
+    if (left != nullptr) {
+      event.related = entered;
+      m_host->FireEvent(*left, event);
+      // The handler may have changed the page: the element entered is looked for again.
+      entered = m_hovered ? m_host->ElementAt(*m_hovered) : nullptr;
+      left = before ? m_host->ElementAt(*before) : nullptr;
+    }
+    if (entered != nullptr) {
+      event.type = "mouseover";
+      event.related = left;
+      m_host->FireEvent(*entered, event);
+    }
+  }
+  FireAt("mousemove", point, flags);
+}
+
+bool CHtmlView::FireAt(const char* type, CPoint point, UINT flags, int button)
+{
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
+  const auto path = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
+  vetra::web::Node* target = path ? m_host->ElementAt(*path) : nullptr;
+  if (target == nullptr) return true;
+  vetra::web::DomEvent event{type, point.x, point.y, button};
+  event.shift = (flags & MK_SHIFT) != 0;
+  event.ctrl = (flags & MK_CONTROL) != 0;
+  event.alt = GetKeyState(VK_MENU) < 0;
+  const bool allowed = m_host->FireEvent(*target, event);
+  ScheduleTimers();
+  return allowed;
+}
+
+bool CHtmlView::FireKey(const char* type, UINT code)
+{
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
+  vetra::web::Node* body = const_cast<vetra::web::Node*>(m_host->Page().FindFirst("body"));
+  if (body == nullptr) return true;
+  vetra::web::DomEvent event{type};
+  event.keyCode = static_cast<int>(code);
+  event.shift = GetKeyState(VK_SHIFT) < 0;
+  event.ctrl = GetKeyState(VK_CONTROL) < 0;
+  event.alt = GetKeyState(VK_MENU) < 0;
+  const bool allowed = m_host->FireEvent(*body, event);
+  ScheduleTimers();
+  return allowed;
+}
+
+void CHtmlView::ShowPageChanges()
+{
+  if (!m_host || !m_laidOut || m_laidOutBlank || !m_errorPage.empty()) return;
+  const vetra::web::Document::Changes changes = m_host->TakeChanges();
+  bool rebuild = changes.tree;
+  bool relayout = false;
+  CRect touched;
+  for (const auto& [node, name] : changes.attributes) {
+    if (rebuild) break;
+    const auto update = m_layout.ApplyAttribute(vetra::web::ElementPath(*node), name, node->AttributeOr(name));
+    switch (update.update) {
+      case vetra::web::PageLayout::Update::none: break;
+      case vetra::web::PageLayout::Update::paint: touched.UnionRect(CRect(touched), update.place); break;
+      case vetra::web::PageLayout::Update::layout: relayout = true; break;
+      case vetra::web::PageLayout::Update::rebuild: rebuild = true; break;
+    }
+  }
+  if (rebuild) m_layout.SetPage(m_host->LayoutSource(), m_host->Address());
+  if (rebuild || relayout) {
+    LayOutForClient();  // places the controls again and paints the whole view
+    return;
+  }
+  if (touched.IsRectEmpty()) return;
+  touched.OffsetRect(0, -m_scrollY);
+  InvalidateRect(&touched);
 }
 
 BOOL CHtmlView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
@@ -332,10 +428,30 @@ void CHtmlView::OnLButtonDown(UINT flags, CPoint point)
 {
   CView::OnLButtonDown(flags, point);
   SetFocus();  // a click on the page gives it the keys back
+  FireAt("mousedown", point, flags, 1);
+}
+
+void CHtmlView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+  CView::OnLButtonDblClk(flags, point);
+  FireAt("dblclick", point, flags, 0);
+}
+
+void CHtmlView::OnKeyUp(UINT vk, UINT repeat, UINT flags)
+{
+  CView::OnKeyUp(vk, repeat, flags);
+  FireKey("keyup", vk);
+}
+
+void CHtmlView::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+  CView::OnChar(ch, repeat, flags);
+  FireKey("keypress", ch);
 }
 
 void CHtmlView::OnKeyDown(UINT vk, UINT repeat, UINT flags)
 {
+  if (!FireKey("keydown", vk)) return;  // the page's handler took the key
   // Tab hands the keys to the page's first control, Shift+Tab to its last one.
   if (vk == VK_TAB && m_host) {
     std::vector<COleControl*> controls;
@@ -377,8 +493,10 @@ void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
 {
   CView::OnLButtonUp(flags, point);
   if (!m_host || !m_laidOut) return;
+  FireAt("mouseup", point, flags, 1);
+  // The link is the one under the pointer before the page's click handlers change anything.
   const auto link = m_layout.LinkAt({point.x, point.y + m_scrollY});
-  if (!link || vetra::EqualsNoCase(link->substr(0, 11), "javascript:")) return;
+  if (!FireAt("click", point, flags, 0) || !link) return;
   m_host->FollowLink(vetra::Cp949(*link));
   ScheduleTimers();
 }
