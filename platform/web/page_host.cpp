@@ -290,6 +290,7 @@ void PageHost::LeavePage()
 bool PageHost::Load(const std::string& address)
 {
   m_transfer.reset();  // a page still on its way is given up for this one
+  Unload();
   if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
   LeavePage();
   m_address = address;
@@ -420,9 +421,37 @@ void PageHost::RunPage()
   RunScripts(std::move(work));
   m_reading = false;
 
+  // Each picture with a handler hears whether it came, before the page hears that it is whole.
+  std::vector<Node*> pictures;
+  for (Node* element = &m_document.Root(); (element = NextElement(*element)) != nullptr;) {
+    if (element->IsElement("img") && (element->Attribute("onload") || element->Attribute("onerror")))
+      pictures.push_back(element);
+  }
+  for (Node* picture : pictures) {
+    if (!InTree(*picture)) continue;  // an earlier handler took it out
+    const std::string source = picture->AttributeOr("src");
+    const bool came = !source.empty() && Resource(CombineAddress(m_address, Cp949(source))).ok;
+    m_engine->FireEvent(*picture, DomEvent{came ? "load" : "error"});
+  }
+
   const Node* body = m_document.FindFirst("body");
   const std::string onload = body != nullptr ? body->AttributeOr("onload") : std::string();
   m_engine->RunInlineHandler(onload, "onload", "body onload");
+}
+
+void PageHost::Unload()
+{
+  if (!m_engine || m_engine->Running()) return;
+  const Node* body = m_document.FindFirst("body");
+  const std::string onunload = body != nullptr ? body->AttributeOr("onunload") : std::string();
+  {
+    const ScriptEngine::Turn leaving(*m_engine);
+    m_engine->RunInlineHandler(onunload, "onunload", "body onunload");
+  }
+  // The page is being left: where its unload handler would send it no longer counts.
+  m_pendingNavigation.reset();
+  m_pendingHistoryMove = 0;
+  m_writtenPage.reset();
 }
 
 void PageHost::RunScripts(std::vector<Node*> work)
@@ -506,6 +535,7 @@ void PageHost::ShowWrittenPage()
   m_writtenPage.reset();
   const std::string address = m_address;
   const bool fromServer = m_pageFromServer;
+  Unload();
   if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
   LeavePage();
   m_address = address;

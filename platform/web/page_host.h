@@ -152,6 +152,8 @@ private:
   void PollResources(int waitMs);
   void CompletePage();
   void LeavePage();
+  // The page's unload handler, as the window leaves the page for another.
+  void Unload();
   void RunPage();
   void CreateObject(const Node& element);
   void SetTitle(const std::string& titleCp949);

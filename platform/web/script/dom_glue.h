@@ -217,6 +217,13 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
   doc.addEventListener = P.addEventListener;
   doc.removeEventListener = P.removeEventListener;
 
+  // new Image(width, height): a picture made ahead, so that its address is fetched before it shows.
+  global.Image = function (width, height) {
+    var picture = doc.createElement('img');
+    if (width !== undefined) picture.width = width;
+    if (height !== undefined) picture.height = height;
+    return picture;
+  };
   global.event = null;
   global.navigator = {
     appName: 'Microsoft Internet Explorer', appCodeName: 'Mozilla',

@@ -276,5 +276,41 @@ document.write('<p id=one>one</p><scr' + 'ipt>document.writeln("<i id=two>" + do
   EXPECT_EQ(local.Page().FindById("again"), nullptr);
 }
 
+TEST_F(PageEventsTest, PicturesHearWhetherTheyCameAndAServersRolloverFetchesItsPicture)
+{
+  testing::LoopbackServer server;
+  for (const char* picture : {"/off.bmp", "/on.bmp", "/ahead.bmp"}) server.Serve(picture, {200, "image/bmp", "BM"});
+  server.Serve("/page.html", {200, "text/html", R"PAGE(<html><body onunload="alert('bye')">
+<img id=pic src=off.bmp onload="alert('loaded ' + this.id)" onmouseover="this.src='on.bmp'">
+<img id=gone src=missing.bmp onerror="alert('failed ' + this.id)">
+<img id=local src="file:///etc/hostname" onerror="alert('refused')" onmouseover="this.src='file:///etc/passwd'">
+<script>var ahead = new Image(); ahead.src = 'ahead.bmp';</script>
+</body></html>)PAGE"});
+  const auto settle = [](PageHost& host) {
+    for (int turn = 0; turn < 5000 && host.Loading(); ++turn) host.Pump();
+  };
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(server.Url("/page.html")));
+  settle(host);
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"loaded pic", "failed gone", "refused"}));
+  EXPECT_NE(server.LastRequest("/ahead.bmp"), "");
+  host.TakeChanges();
+
+  EXPECT_TRUE(host.FireEvent(Element(host, "pic"), DomEvent{"mouseover"}));
+  EXPECT_TRUE(host.Loading());
+  settle(host);
+  EXPECT_NE(server.LastRequest("/on.bmp"), "");
+  EXPECT_TRUE(host.TakeChanges().tree);  // the picture came after the page was laid out
+  EXPECT_EQ(host.Resource(server.Url("/on.bmp")).bytes, "BM");
+
+  // A server's page names a local picture: nothing is read.
+  host.FireEvent(Element(host, "local"), DomEvent{"mouseover"});
+  EXPECT_FALSE(host.Loading());
+  EXPECT_FALSE(host.Resource("file:///etc/passwd").ok);
+
+  ASSERT_TRUE(host.Navigate(WritePage("next.html", "<title>Next</title>")));
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"bye"});
+}
+
 }  // namespace
 }  // namespace vetra::web
