@@ -1,4 +1,5 @@
 #include "platform/ui/testing.h"
+#include "platform/ui/text_prompt.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ void ResetForTests()
   ClearFileDialogAnswers();
   ClearFileDialogLog();
   ClearPrintDialogAnswers();
+  ClearTextPromptAnswers();
   ClearPopupMenus();
   StopSessionScript();
   win::SetCursor(nullptr);

@@ -5,12 +5,14 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/ole/ole_control.h"
+#include "platform/ui/app.h"
 #include "platform/ui/list_rows.h"
 #include "platform/ui/message_box.h"
 #include "platform/base/trace.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/text_prompt.h"
 #include "platform/web/address.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/error_page.h"
@@ -159,9 +161,9 @@ bool CHtmlView::OnConfirm(const std::string& text)
   return MessageBox(text.c_str(), nullptr, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-std::optional<std::string> CHtmlView::OnPrompt(const std::string&, const std::string&)
+std::optional<std::string> CHtmlView::OnPrompt(const std::string& text, const std::string& value)
 {
-  return std::nullopt;
+  return PromptForText(this, AfxGetAppName(), text, value);
 }
 
 int CHtmlView::OnCreate(LPCREATESTRUCT cs)

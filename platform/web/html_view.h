@@ -64,8 +64,8 @@ protected:
   void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
   void OnLButtonDblClk(UINT flags, CPoint point) override;
-  // The page's questions: confirm as a message box with OK and Cancel; prompt as none here (the
-  // answer is Cancel) unless a program's view asks for the text itself.
+  // The page's questions: confirm as a message box with OK and Cancel, prompt as a small dialog
+  // with the question and a field for the text (the program's name as their caption).
   virtual bool OnConfirm(const std::string& text);
   virtual std::optional<std::string> OnPrompt(const std::string& text, const std::string& value);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;

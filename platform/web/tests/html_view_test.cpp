@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "platform/base/testing/temp_drive.h"
+#include "platform/base/text.h"
 #include "platform/ole/control_loader.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/text_prompt.h"
 #include "platform/ui/testing.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/window_control.h"
@@ -239,6 +241,23 @@ TEST_F(HtmlViewTest, ThePointerAndClicksReachThePagesHandlersAndWhatTheyChangeSh
   EXPECT_EQ(pixel(80, 70), white);
   vetra::ui::Click(view, {10, 70});
   EXPECT_EQ(pixel(80, 70), green);
+}
+
+TEST_F(HtmlViewTest, ThePagesQuestionsAreAskedInThePlatformsOwnBoxes)
+{
+  drive.WriteFile("ask.html", R"PAGE(<body><script>
+document.title = confirm('Delete?') + ' ' + confirm('Really?') + ' ' + prompt('Name?', 'car') + ' ' + prompt('Again?');
+</script></body>)PAGE");
+  vetra::ui::QueueMessageBoxAnswer(win::IDOK);
+  vetra::ui::QueueMessageBoxAnswer(win::IDCANCEL);
+  vetra::ui::QueueTextPromptAnswer(vetra::Cp949("차량 1"));
+  vetra::ui::QueueTextPromptAnswer(std::nullopt);
+  view.Navigate2((drive / "ask.html").string());
+  EXPECT_EQ(view.PageHost()->Title(), vetra::Cp949("true false 차량 1 null"));
+  ASSERT_EQ(vetra::ui::MessageBoxLog().size(), 2u);
+  EXPECT_EQ(vetra::ui::MessageBoxLog()[1].text, "Really?");
+  EXPECT_EQ(vetra::ui::MessageBoxLog()[1].type & 0xF, win::MB_OKCANCEL);
+  EXPECT_EQ(vetra::ui::TextPromptLog(), (std::vector<std::string>{"Name?", "Again?"}));
 }
 
 }  // namespace
