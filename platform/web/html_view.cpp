@@ -47,6 +47,7 @@ void CHtmlView::MakeHost()
   };
   callbacks.documentComplete = [this](const std::string& address) {
     EnsureLayout();
+    ShowPageChanges();  // laid out early (for its controls), the page shows what its scripts did since
     Invalidate();
     OnDocumentComplete(address);
   };
@@ -186,6 +187,8 @@ void CHtmlView::EnsureLayout()
   // A page whose scripts and pictures are still on their way shows blank until they are in.
   const bool waiting = m_errorPage.empty() && m_host->Loading();
   if (m_laidOut && (waiting || !m_laidOutBlank)) return;
+  // The page as its scripts have left it: what they changed is in what the layout reads now.
+  if (!waiting) m_host->TakeChanges();
   m_layout.SetPage(m_errorPage.empty() ? (waiting ? std::string() : m_host->LayoutSource()) : m_errorPage, m_host->Address());
   m_laidOut = true;
   m_laidOutBlank = waiting;
@@ -309,8 +312,9 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 void CHtmlView::ScheduleTimers()
 {
   if (!m_host || GetSafeHwnd() == nullptr) return;
-  ShowPageChanges();
-  const auto due = m_host->NextDueMs();
+  // What script changed shows on the next turn of the window (a control's event may be running
+  // the script now: its window is not moved under it).
+  const auto due = m_host->ChangesWaiting() ? std::optional<std::uint64_t>(vetra::MonotonicMs()) : m_host->NextDueMs();
   if (!due) {
     KillTimer(kPageTimer);
     return;
@@ -328,6 +332,7 @@ void CHtmlView::OnTimer(UINT_PTR id)
   }
   KillTimer(kPageTimer);
   if (m_host) m_host->Pump();
+  ShowPageChanges();
   ScheduleTimers();
 }
 
@@ -371,6 +376,7 @@ bool CHtmlView::FireAt(const char* type, CPoint point, UINT flags, int button)
   event.ctrl = (flags & MK_CONTROL) != 0;
   event.alt = GetKeyState(VK_MENU) < 0;
   const bool allowed = m_host->FireEvent(*target, event);
+  ShowPageChanges();
   ScheduleTimers();
   return allowed;
 }
@@ -386,6 +392,7 @@ bool CHtmlView::FireKey(const char* type, UINT code)
   event.ctrl = GetKeyState(VK_CONTROL) < 0;
   event.alt = GetKeyState(VK_MENU) < 0;
   const bool allowed = m_host->FireEvent(*body, event);
+  ShowPageChanges();
   ScheduleTimers();
   return allowed;
 }
@@ -500,6 +507,7 @@ void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
   const auto link = m_layout.LinkAt({point.x, point.y + m_scrollY});
   if (!FireAt("click", point, flags, 0) || !link) return;
   m_host->FollowLink(vetra::Cp949(*link));
+  ShowPageChanges();
   ScheduleTimers();
 }
 

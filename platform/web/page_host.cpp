@@ -621,6 +621,7 @@ void PageHost::CreateObject(const Node& element)
     object.control.reset();
   }
 
+  const_cast<Node&>(element).pinned = true;  // the hosted object keeps its element
   const std::size_t index = m_objects.size();
   m_objects.push_back(std::move(object));
   HostedObject& hosted = m_objects.back();

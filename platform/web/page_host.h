@@ -119,6 +119,7 @@ public:
   // LayoutSource (a tree past what the viewer lays out is not shown: the window keeps the page as
   // it was, and the trace says why); changed attributes the layout applies in place.
   Document::Changes TakeChanges();
+  bool ChangesWaiting() const { return m_document.Changed() || m_pictureArrived; }
   Node* ElementAt(const std::vector<std::size_t>& path);
   const std::string& Status() const { return m_status; }  // system text
 

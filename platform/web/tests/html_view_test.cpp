@@ -260,4 +260,34 @@ document.title = confirm('Delete?') + ' ' + confirm('Really?') + ' ' + prompt('N
   EXPECT_EQ(vetra::ui::TextPromptLog(), (std::vector<std::string>{"Name?", "Again?"}));
 }
 
+TEST_F(HtmlViewTest, APageShowsWhatItsScriptsWroteAndChangedAsItWasRead)
+{
+  const std::string control = std::string("<object classid=\"clsid:") + vetra::web::testing::kWindowControlClsid +
+                              "\" width=50 height=20></object>";
+  const auto pixel = [&](int x, int y) {
+    vetra::ui::Pump();
+    win::detail::PaintAll();
+    return win::detail::TopLevelSurface(frame.m_hWnd)->Get(x, y);
+  };
+  // Without a control the page is laid out once it is whole; with one, as the control is made,
+  // and what the scripts do after that shows when the page is complete.
+  for (const std::string& start : {std::string(), "<div style=\"height:20px\">" + control + "</div>"}) {
+    drive.WriteFile("written.html", "<body topmargin=0 leftmargin=0>" + start +
+                                        "<div id=x>old</div><script>document.write('<div style=\"height:20px;"
+                                        "background-color:red\"></div>'); x.innerHTML = '<div style=\"height:20px;"
+                                        "background-color:blue\"></div>';</script>" + control + "</body>");
+    view.Navigate2((drive / "written.html").string());
+    const int top = start.empty() ? 0 : 20;
+    EXPECT_EQ(pixel(10, top + 10), vetra::gdi::MakePixel(0, 0, 255)) << start;
+    EXPECT_EQ(pixel(10, top + 30), vetra::gdi::MakePixel(255, 0, 0)) << start;
+    CRect last;  // the control after the script: below what the script wrote
+    for (win::CWnd* child : view.GetChildren()) {
+      if (dynamic_cast<WindowControl*>(child) == nullptr) continue;
+      child->GetWindowRect(&last);
+      view.ScreenToClient(&last);
+    }
+    EXPECT_EQ(last.top, top + 40) << start;
+  }
+}
+
 }  // namespace
