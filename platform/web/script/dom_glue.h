@@ -28,9 +28,15 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
     list.namedItem = function (n) { return named(str(n)); };
     list.tags = function (t) {
       t = str(t).toUpperCase();
-      return filterNodes(list, function (e) { return N.tag(e) == t; });
+      return collection(filterNodes(list, function (e) { return N.tag(e) == t; }));
     };
-    return list;
+    // That browser's lists are also called: document.all('id'), document.forms(0).
+    return new Proxy(function () {}, {
+      get: function (t, k) { return list[k]; },
+      set: function (t, k, v) { list[k] = v; return true; },
+      has: function (t, k) { return k in list; },
+      apply: function (t, self, args) { return list.item(args[0]); }
+    });
   }
 
   function compile(code, name) {

@@ -176,6 +176,7 @@ say(document.forms.length + ' ' + document.forms[0].id + ' ' + document.forms.se
 say(document.links.length + ' ' + document.links[1].href + ' ' + document.anchors.length + ' ' + document.anchors[0].name);
 say(document.images.length + ' ' + document.images.second.src + ' ' + document.images.item(0).id);
 say(document.all.length > 10 ? 'all' : 'few');
+say(document.all('c').id + ' ' + document.all(0).tagName + ' ' + document.forms('search').id + ' ' + document.all.tags('td')[0].id + ' ' + document.all.tags('TD').length);
 say(document.all.c.innerText + '|' + document.all['c'].innerHTML + '|' + document.all.item('c').tagName);
 say(document.getElementsByTagName('td')[0].id + ' ' + document.getElementsByName('r').length + ' ' + document.getElementsByName('r')[1].id);
 var cell = document.getElementById('c');
@@ -219,6 +220,7 @@ alert(out.join('\n'));
                        "2 b.html 2 top",
                        "2 y.bmp i1",
                        "all",
+                       "c HTML f1 c 1",
                        "cell bold|cell <b>bold</b>|TD",
                        "c 2 r2",
                        "TR cell  B 2 B",
