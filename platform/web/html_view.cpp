@@ -399,7 +399,15 @@ bool CHtmlView::FireKey(const char* type, UINT code)
 
 void CHtmlView::ShowPageChanges()
 {
-  if (!m_host || !m_laidOut || m_laidOutBlank || !m_errorPage.empty()) return;
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
+  if (m_laidOutBlank) {
+    // Shown blank while what its scripts wrote named pictures still on their way: now whole.
+    if (!m_host->Loading()) {
+      EnsureLayout();
+      Invalidate();
+    }
+    return;
+  }
   const vetra::web::Document::Changes changes = m_host->TakeChanges();
   bool rebuild = changes.tree;
   bool relayout = false;

@@ -457,6 +457,7 @@ void PageHost::Unload()
 void PageHost::RunScripts(std::vector<Node*> work)
 {
   std::size_t scriptNumber = 0;
+  bool wrote = false;
   for (std::size_t next = 0; next < work.size(); ++next) {
     Node& element = *work[next];
     if (element.IsElement("object")) {
@@ -492,9 +493,11 @@ void PageHost::RunScripts(std::vector<Node*> work)
     };
     for (Node* node : inserted) visit(*node);
     work.insert(work.begin() + static_cast<std::ptrdiff_t>(next) + 1, written.begin(), written.end());
-    m_layoutSource = WriteHtml(m_document);
-    StartResources();
+    wrote = true;
   }
+  // The pictures of what was written come as the page's own do (the window reads the written
+  // page when it lays it out: Changes).
+  if (wrote) StartResources();
 }
 
 FetchedPage PageHost::WaitForResource(const std::string& address)

@@ -12,6 +12,7 @@
 #include "platform/ui/text_prompt.h"
 #include "platform/ui/testing.h"
 #include "platform/web/html_view.h"
+#include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
 
 namespace {
@@ -288,6 +289,20 @@ TEST_F(HtmlViewTest, APageShowsWhatItsScriptsWroteAndChangedAsItWasRead)
     }
     EXPECT_EQ(last.top, top + 40) << start;
   }
+}
+
+TEST_F(HtmlViewTest, APictureAServersScriptWritesShowsOnceItHasCome)
+{
+  vetra::web::testing::LoopbackServer server;
+  server.Serve("/red.bmp", {200, "image/bmp", SolidBmp(40, 20, 255, 0, 0)});
+  server.Serve("/page.html", {200, "text/html", "<body topmargin=0 leftmargin=0><script>"
+                                                "document.write('<img src=red.bmp>');</script></body>"});
+  view.Navigate2(server.Url("/page.html"));
+  for (int turn = 0; turn < 500 && (view.PageHost()->Loading() || view.PageHost()->ChangesWaiting()); ++turn)
+    vetra::ui::AdvanceClock(10);
+  vetra::ui::Pump();
+  win::detail::PaintAll();
+  EXPECT_EQ(win::detail::TopLevelSurface(frame.m_hWnd)->Get(10, 10), vetra::gdi::MakePixel(255, 0, 0));
 }
 
 }  // namespace

@@ -253,8 +253,9 @@ document.write('<script src="file:///etc/hostname"></' + 'script><p id=after>aft
   PageHost host(callbacks);
   ASSERT_TRUE(host.Navigate(server.Url("/page.html")));
   for (int turn = 0; turn < 5000 && host.Loading(); ++turn) host.Pump();
-  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"served after"}) << traces << "REQ[" << server.LastRequest("/script.js") << "]";
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"served after"}) << traces;
   EXPECT_NE(traces.find("came from a server and may not read file:///etc/hostname"), std::string::npos);
+  EXPECT_TRUE(host.TakeChanges().tree);
   EXPECT_NE(host.LayoutSource().find("<b id=\"fromServer\">served</b>"), std::string::npos);
 
   PageHost local(callbacks);
