@@ -315,5 +315,26 @@ TEST_F(PageEventsTest, PicturesHearWhetherTheyCameAndAServersRolloverFetchesItsP
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"bye"});
 }
 
+TEST_F(PageEventsTest, APageThatWritesAndMakesWithoutEndIsStoppedAndRunsOn)
+{
+  PageHost host(callbacks);
+  host.SetScriptTimeLimit(std::chrono::milliseconds(100));
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(host.Navigate(WritePage("endless.html", R"PAGE(<html><body>
+<script>function again() { document.write('<b>x</b><scr' + 'ipt>again()</scr' + 'ipt>'); } again();</script>
+<div id=box onclick="var many = new Array(5001).join('<p></p>');
+  for (;;) { var d = document.createElement('div'); d.innerHTML = many; document.body.appendChild(d); }">box</div>
+</body></html>)PAGE")));
+  EXPECT_NE(traces.find("execution timeout"), std::string::npos);
+  Click(host, "box");
+  EXPECT_NE(traces.find("the page would hold more than"), std::string::npos) << traces;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  // The page holds no more than it may, and what the layout may not take is not shown.
+  EXPECT_LE(host.Page().Elements(), kMaxDocumentElements);
+  EXPECT_GT(host.Page().Elements(), kMaxDocumentElements - 5010);
+  EXPECT_FALSE(host.TakeChanges().tree);
+  EXPECT_NE(traces.find("past what the viewer lays out (more than 20000 tags)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vetra::web
