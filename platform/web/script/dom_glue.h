@@ -39,8 +39,15 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
     });
   }
 
+  // A handler attribute is a function of the event that sees the element's, its form's and the
+  // document's names before the window's, as that browser's handlers do (onmouseover="src='b.gif'").
   function compile(code, name) {
-    try { return new Function('event', code); } catch (e) { N.report(e, name); return null; }
+    try {
+      return new Function('event', 'with (document) with (this.form || {}) with (this) {\n' + code + '\n}');
+    } catch (e) {
+      N.report(e, name);
+      return null;
+    }
   }
 
   function cssName(p) { return p.replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); }

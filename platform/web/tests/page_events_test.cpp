@@ -80,6 +80,7 @@ TEST_F(PageEventsTest, HandlersRunAsTheElementsFunctionsAndBubbleUntilStopped)
 <i id=value onclick="event.returnValue = false">i</i>
 <u id=broken onclick="nothing.here()">u</u>
 <p id=key onkeydown="alert(event.keyCode + ' ' + event.shiftKey)" onmousedown="alert(event.button + ' ' + event.clientX + ',' + event.clientY)">k</p>
+<img id=named src=a.bmp title=tip onclick="src = 'b.bmp'; alert(title + ' ' + getElementById('outer').id + ' ' + src) // a comment ends it">
 </div></body></html>)PAGE")));
   const struct {
     const char* id;
@@ -92,6 +93,7 @@ TEST_F(PageEventsTest, HandlersRunAsTheElementsFunctionsAndBubbleUntilStopped)
       {"std", false, {"std std"}},
       {"value", false, {"outer value click outer", "body value"}},
       {"broken", true, {"outer broken click outer", "body broken"}},
+      {"named", true, {"tip outer b.bmp", "outer named click outer", "body named"}},
   };
   for (const auto& click : clicks) {
     EXPECT_EQ(Click(host, click.id), click.followed) << click.id;
