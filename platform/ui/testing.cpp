@@ -1,4 +1,5 @@
 #include "platform/ui/testing.h"
+#include "platform/ui/text_prompt.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ void ResetForTests()
   ClearFileDialogLog();
   ClearPrintDialogAnswers();
   ClearLoginDialogAnswers();
+  ClearTextPromptAnswers();
   ClearPopupMenus();
   StopSessionScript();
   win::SetCursor(nullptr);

@@ -2,6 +2,7 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/base/text.h"
@@ -187,7 +188,66 @@ Document::Document() : m_root(std::make_unique<Node>())
   m_root->type = Node::Type::Document;
 }
 
-Document::Document(std::unique_ptr<Node> root) : m_root(std::move(root)) {}
+Document::Document(std::unique_ptr<Node> root) : m_root(std::move(root))
+{
+  Count(*m_root, 1);
+}
+
+void Document::Count(const Node& subtree, int sign)
+{
+  std::size_t elements = 0;
+  std::size_t bytes = 0;
+  const std::function<void(const Node&)> add = [&](const Node& node) {
+    if (node.type == Node::Type::Element) ++elements;
+    bytes += node.text.size();
+    for (const auto& child : node.children) add(*child);
+  };
+  add(subtree);
+  if (sign > 0) {
+    m_elements += elements;
+    m_textBytes += bytes;
+  } else {
+    m_elements -= std::min(elements, m_elements);
+    m_textBytes -= std::min(bytes, m_textBytes);
+  }
+}
+
+void Document::TreeChanged()
+{
+  ++m_version;
+  m_changes.tree = true;
+  m_changes.attributes.clear();
+}
+
+void Document::AttributeChanged(const Node& element, std::string name)
+{
+  ++m_version;
+  if (m_changes.tree) return;
+  // Past a few hundred, laying the page out again costs less than applying each.
+  constexpr std::size_t kMostInPlace = 512;
+  if (m_changes.attributes.size() >= kMostInPlace) {
+    TreeChanged();
+    return;
+  }
+  m_changes.attributes.emplace_back(&element, std::move(name));
+}
+
+Node& Document::KeepDetached(std::unique_ptr<Node> node)
+{
+  node->parent = nullptr;
+  m_detached.push_back(std::move(node));
+  return *m_detached.back();
+}
+
+std::unique_ptr<Node> Document::TakeDetached(const Node& node)
+{
+  // Looked for from the newest: a script puts in what it has just made.
+  const auto found = std::find_if(m_detached.rbegin(), m_detached.rend(), [&](const auto& kept) { return kept.get() == &node; });
+  if (found == m_detached.rend()) return nullptr;
+  std::unique_ptr<Node> taken = std::move(*found);
+  m_detached.erase(std::next(found).base());
+  return taken;
+}
 
 void Document::ForEachElement(const std::function<void(const Node&)>& visit) const
 {

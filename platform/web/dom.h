@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ struct Node {
   Node* parent = nullptr;
   // An SVG or MathML element: whatever its name, its text is read as markup, never as it stands.
   bool foreign = false;
+  // A script or the page host holds the node: taken out of the tree, it is kept, not freed.
+  bool pinned = false;
 
   bool IsElement(std::string_view name) const { return type == Type::Element && tag == name; }
   // The attribute's value, or nullptr; names compare without regard to case.
@@ -40,6 +43,7 @@ public:
   explicit Document(std::unique_ptr<Node> root);
 
   const Node& Root() const { return *m_root; }
+  Node& Root() { return *m_root; }
   // Elements in document order.
   void ForEachElement(const std::function<void(const Node&)>& visit) const;
   const Node* FindById(std::string_view id) const;
@@ -47,8 +51,36 @@ public:
   // The TITLE element's text with blanks stripped at both ends and runs collapsed.
   std::string Title() const;
 
+  // What changed since the window last looked (dom_edit.h makes the changes): the tree itself, or
+  // only attributes of elements in it, which the layout can apply in place.
+  struct Changes {
+    bool tree = false;
+    std::vector<std::pair<const Node*, std::string>> attributes;  // element, attribute name
+  };
+  bool Changed() const { return m_changes.tree || !m_changes.attributes.empty(); }
+  // Goes up with every change, for what a script keeps of the tree (its collections).
+  std::uint64_t Version() const { return m_version; }
+  Changes TakeChanges() { return std::exchange(m_changes, {}); }
+  void TreeChanged();
+  void AttributeChanged(const Node& element, std::string name);
+
+  // Nodes out of the tree that a script may still hold (made and not yet put in, or taken out).
+  Node& KeepDetached(std::unique_ptr<Node> node);
+  std::unique_ptr<Node> TakeDetached(const Node& node);
+  // Elements and bytes of text the document holds, kept ones included: what script may add is
+  // bounded by these (kMaxDocumentElements, kMaxDocumentTextBytes).
+  std::size_t Elements() const { return m_elements; }
+  std::size_t TextBytes() const { return m_textBytes; }
+  // Counts a subtree in (+1) or out (-1) of what the document holds.
+  void Count(const Node& subtree, int sign);
+
 private:
   std::unique_ptr<Node> m_root;
+  std::vector<std::unique_ptr<Node>> m_detached;
+  Changes m_changes;
+  std::uint64_t m_version = 0;
+  std::size_t m_elements = 0;
+  std::size_t m_textBytes = 0;
 };
 
 // What one page may be for the viewer to lay it out. The layout keeps 2.5 to 7 KB for every
@@ -76,6 +108,11 @@ struct PageLimits {
 inline constexpr PageLimits kPageLimits{
     20'000, 512, 256 * 1024, 1024 * 1024, 64 * 1024 * 1024, std::chrono::seconds(5), 50'000'000, 4'000'000, 100'000'000,
 };
+
+// What a page's document may hold while its script changes it: the page's limits are checked
+// again when the layout reads the changed page; these bound the memory before that.
+inline constexpr std::size_t kMaxDocumentElements = 2 * kPageLimits.elements;
+inline constexpr std::size_t kMaxDocumentTextBytes = 16 * 1024 * 1024;
 
 // Parses HTML (UTF-8) as a browser does: a broken page still gives a document. A page past
 // `limits` gives none, and `why` (when given) says which limit it passed.

@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/ole/ole_control.h"
+#include "platform/ui/app.h"
 #include "platform/ui/list_rows.h"
 #include "platform/ui/login_dialog.h"
 #include "platform/ui/message_box.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/text_prompt.h"
 #include "platform/web/address.h"
+#include "platform/web/dom_edit.h"
 #include "platform/web/error_page.h"
 #include "platform/web/page_print.h"
 
@@ -45,6 +48,7 @@ void CHtmlView::MakeHost()
   };
   callbacks.documentComplete = [this](const std::string& address) {
     EnsureLayout();
+    ShowPageChanges();  // laid out early (for its controls), the page shows what its scripts did since
     Invalidate();
     OnDocumentComplete(address);
   };
@@ -60,6 +64,11 @@ void CHtmlView::MakeHost()
   callbacks.closeWindow = [this] { OnWindowClosing(); };
   callbacks.askCredentials = [this](const std::string& server, const std::string& realm) {
     return AskCredentials(server, realm);
+  };
+  callbacks.confirm = [this](const std::string& text) { return OnConfirm(text); };
+  callbacks.prompt = [this](const std::string& text, const std::string& value) { return OnPrompt(text, value); };
+  callbacks.screenSize = [] {
+    return vetra::web::ScriptHost::ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   };
   m_host = std::make_unique<vetra::web::PageHost>(std::move(callbacks));
   // The page's pictures come with the page: an http picture is never fetched while painting.
@@ -171,6 +180,16 @@ void CHtmlView::OnAlert(const std::string& text)
   MessageBox(text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool CHtmlView::OnConfirm(const std::string& text)
+{
+  return MessageBox(text.c_str(), nullptr, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+std::optional<std::string> CHtmlView::OnPrompt(const std::string& text, const std::string& value)
+{
+  return PromptForText(this, AfxGetAppName(), text, value);
+}
+
 int CHtmlView::OnCreate(LPCREATESTRUCT cs)
 {
   if (CView::OnCreate(cs) == -1) return -1;
@@ -191,6 +210,8 @@ void CHtmlView::EnsureLayout()
   // A page whose scripts and pictures are still on their way shows blank until they are in.
   const bool waiting = m_errorPage.empty() && m_host->Loading();
   if (m_laidOut && (waiting || !m_laidOutBlank)) return;
+  // The page as its scripts have left it: what they changed is in what the layout reads now.
+  if (!waiting) m_host->TakeChanges();
   m_layout.SetPage(m_errorPage.empty() ? (waiting ? std::string() : m_host->LayoutSource()) : m_errorPage, m_host->Address());
   m_laidOut = true;
   m_laidOutBlank = waiting;
@@ -315,7 +336,9 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 void CHtmlView::ScheduleTimers()
 {
   if (!m_host || GetSafeHwnd() == nullptr) return;
-  auto due = m_host->NextDueMs();
+  // What script changed shows on the next turn of the window (a control's event may be running
+  // the script now: its window is not moved under it).
+  auto due = m_host->ChangesWaiting() ? std::optional<std::uint64_t>(vetra::MonotonicMs()) : m_host->NextDueMs();
   // The page's animated pictures move on with the same timer.
   if (const auto frame = m_layout.NextFrameDueMs(); frame && (!due || *frame < *due)) due = frame;
   if (!due) {
@@ -339,6 +362,7 @@ void CHtmlView::OnTimer(UINT_PTR id)
     box.OffsetRect(0, -m_scrollY);
     InvalidateRect(&box, FALSE);
   }
+  ShowPageChanges();
   ScheduleTimers();
 }
 
@@ -347,6 +371,95 @@ void CHtmlView::OnMouseMove(UINT flags, CPoint point)
   CView::OnMouseMove(flags, point);
   m_overLink = m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value();
   if (m_overLink) SetCursor(LoadCursor(nullptr, IDC_HAND));
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
+  // Leaving one element for another: mouseout on the one left, mouseover on the one entered.
+  const auto now = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
+  if (now != m_hovered) {
+    const auto before = std::exchange(m_hovered, now);
+    vetra::web::Node* left = before ? m_host->ElementAt(*before) : nullptr;
+    vetra::web::Node* entered = now ? m_host->ElementAt(*now) : nullptr;
+    vetra::web::DomEvent event{"mouseout", point.x, point.y};
+    if (left != nullptr) {
+      event.related = entered;
+      m_host->FireEvent(*left, event);
+      // The handler may have changed the page: the element entered is looked for again.
+      entered = m_hovered ? m_host->ElementAt(*m_hovered) : nullptr;
+      left = before ? m_host->ElementAt(*before) : nullptr;
+    }
+    if (entered != nullptr) {
+      event.type = "mouseover";
+      event.related = left;
+      m_host->FireEvent(*entered, event);
+    }
+  }
+  FireAt("mousemove", point, flags);
+}
+
+bool CHtmlView::FireAt(const char* type, CPoint point, UINT flags, int button)
+{
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
+  const auto path = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
+  vetra::web::Node* target = path ? m_host->ElementAt(*path) : nullptr;
+  if (target == nullptr) return true;
+  vetra::web::DomEvent event{type, point.x, point.y, button};
+  event.shift = (flags & MK_SHIFT) != 0;
+  event.ctrl = (flags & MK_CONTROL) != 0;
+  event.alt = GetKeyState(VK_MENU) < 0;
+  const bool allowed = m_host->FireEvent(*target, event);
+  ShowPageChanges();
+  ScheduleTimers();
+  return allowed;
+}
+
+bool CHtmlView::FireKey(const char* type, UINT code)
+{
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
+  vetra::web::Node* body = const_cast<vetra::web::Node*>(m_host->Page().FindFirst("body"));
+  if (body == nullptr) return true;
+  vetra::web::DomEvent event{type};
+  event.keyCode = static_cast<int>(code);
+  event.shift = GetKeyState(VK_SHIFT) < 0;
+  event.ctrl = GetKeyState(VK_CONTROL) < 0;
+  event.alt = GetKeyState(VK_MENU) < 0;
+  const bool allowed = m_host->FireEvent(*body, event);
+  ShowPageChanges();
+  ScheduleTimers();
+  return allowed;
+}
+
+void CHtmlView::ShowPageChanges()
+{
+  if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
+  if (m_laidOutBlank) {
+    // Shown blank while what its scripts wrote named pictures still on their way: now whole.
+    if (!m_host->Loading()) {
+      EnsureLayout();
+      Invalidate();
+    }
+    return;
+  }
+  const vetra::web::Document::Changes changes = m_host->TakeChanges();
+  bool rebuild = changes.tree;
+  bool relayout = false;
+  CRect touched;
+  for (const auto& [node, name] : changes.attributes) {
+    if (rebuild) break;
+    const auto update = m_layout.ApplyAttribute(vetra::web::ElementPath(*node), name, node->AttributeOr(name));
+    switch (update.update) {
+      case vetra::web::PageLayout::Update::none: break;
+      case vetra::web::PageLayout::Update::paint: touched.UnionRect(CRect(touched), update.place); break;
+      case vetra::web::PageLayout::Update::layout: relayout = true; break;
+      case vetra::web::PageLayout::Update::rebuild: rebuild = true; break;
+    }
+  }
+  if (rebuild) m_layout.SetPage(m_host->LayoutSource(), m_host->Address());
+  if (rebuild || relayout) {
+    LayOutForClient();  // places the controls again and paints the whole view
+    return;
+  }
+  if (touched.IsRectEmpty()) return;
+  touched.OffsetRect(0, -m_scrollY);
+  InvalidateRect(&touched);
 }
 
 BOOL CHtmlView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
@@ -362,10 +475,30 @@ void CHtmlView::OnLButtonDown(UINT flags, CPoint point)
 {
   CView::OnLButtonDown(flags, point);
   SetFocus();  // a click on the page gives it the keys back
+  FireAt("mousedown", point, flags, 1);
+}
+
+void CHtmlView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+  CView::OnLButtonDblClk(flags, point);
+  FireAt("dblclick", point, flags, 0);
+}
+
+void CHtmlView::OnKeyUp(UINT vk, UINT repeat, UINT flags)
+{
+  CView::OnKeyUp(vk, repeat, flags);
+  FireKey("keyup", vk);
+}
+
+void CHtmlView::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+  CView::OnChar(ch, repeat, flags);
+  FireKey("keypress", ch);
 }
 
 void CHtmlView::OnKeyDown(UINT vk, UINT repeat, UINT flags)
 {
+  if (!FireKey("keydown", vk)) return;  // the page's handler took the key
   // Tab hands the keys to the page's first control, Shift+Tab to its last one.
   if (vk == VK_TAB && m_host) {
     std::vector<COleControl*> controls;
@@ -407,9 +540,13 @@ void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
 {
   CView::OnLButtonUp(flags, point);
   if (!m_host || !m_laidOut) return;
+  FireAt("mouseup", point, flags, 1);
+  // The link is the one under the pointer before the page's click handlers change anything.
   const auto link = m_layout.LinkAt({point.x, point.y + m_scrollY});
-  if (!link || vetra::EqualsNoCase(link->substr(0, 11), "javascript:")) return;
-  m_host->FollowLink(vetra::Cp949(*link), vetra::Cp949(m_layout.LinkTargetAt({point.x, point.y + m_scrollY})));
+  const std::string target = m_layout.LinkTargetAt({point.x, point.y + m_scrollY});
+  if (!FireAt("click", point, flags, 0) || !link) return;
+  m_host->FollowLink(vetra::Cp949(*link), vetra::Cp949(target));
+  ShowPageChanges();
   ScheduleTimers();
 }
 

@@ -9,6 +9,8 @@
 // A program's view derives from it and overrides the On... notifications it cares about.
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/ui/frame.h"
@@ -63,6 +65,13 @@ protected:
   void OnMouseMove(UINT flags, CPoint point) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  void OnChar(UINT ch, UINT repeat, UINT flags) override;
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
+  // The page's questions: confirm as a message box with OK and Cancel, prompt as a small dialog
+  // with the question and a field for the text (the program's name as their caption).
+  virtual bool OnConfirm(const std::string& text);
+  virtual std::optional<std::string> OnPrompt(const std::string& text, const std::string& value);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
 
@@ -76,6 +85,12 @@ private:
   void PlaceControls();
   void ObjectCreated(vetra::web::HostedObject& object);
   void ScheduleTimers();
+  // Events of the window for the page's elements: at a point of the view, and of the keys (to
+  // the page's body). False when the page's handlers cancelled what the event does by default.
+  bool FireAt(const char* type, CPoint point, UINT flags, int button = 0);
+  bool FireKey(const char* type, UINT code);
+  // What the page's script changed, shown: painted again, laid out again, or read again whole.
+  void ShowPageChanges();
 
   std::unique_ptr<vetra::web::PageHost> m_host;
   vetra::web::PageLayout m_layout;
@@ -85,6 +100,7 @@ private:
   int m_scrollY = 0;  // page pixels above the view's top
   int m_wheelRest = 0;  // part turns of the wheel not yet a line
   bool m_overLink = false;  // the pointer is over a link: the hand shows
+  std::optional<std::vector<std::size_t>> m_hovered;  // the element under the pointer, by its place
   std::string m_errorPage;  // shown in place of a page that could not be read (UTF-8)
 };
 

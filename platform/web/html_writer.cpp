@@ -172,4 +172,18 @@ std::string WriteHtml(const Document& document)
   return writer.Take();
 }
 
+std::string WriteNode(const Node& node)
+{
+  Writer writer;
+  writer.Write(node);
+  return writer.Take();
+}
+
+std::string WriteChildren(const Node& element)
+{
+  Writer writer;
+  for (const auto& child : element.children) writer.Write(*child);
+  return writer.Take();
+}
+
 }  // namespace vetra::web

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -11,6 +12,7 @@
 #include "platform/web/address.h"
 #include "platform/web/charset.h"
 #include "platform/web/cookie_jar.h"
+#include "platform/web/dom_edit.h"
 #include "platform/web/fetch.h"
 #include "platform/web/html_writer.h"
 #include "platform/web/images/element_pictures.h"
@@ -79,6 +81,32 @@ void TraceTooLong(const std::string& address)
         " characters and is not opened");
 }
 
+// The script of a "javascript:" address: its %XX escapes read.
+std::string ScriptOfAddress(std::string_view address)
+{
+  while (!address.empty() && (address.front() == ' ' || address.front() == '\t')) address.remove_prefix(1);
+  const std::string_view code = address.substr(11);
+  std::string out;
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == '%' && i + 2 < code.size() + 0 && hex(code[i + 1]) >= 0 && hex(code[i + 2]) >= 0) {
+      out += static_cast<char>(hex(code[i + 1]) * 16 + hex(code[i + 2]));
+      i += 2;
+    } else {
+      out += code[i];
+    }
+  }
+  return out;
+}
+
+// What a page's script may write while the page is read, and as a page after it.
+constexpr std::size_t kMaxWrittenBytes = kMaxPageBytes;
+
 }  // namespace
 
 // The page's side of the script engine.
@@ -131,6 +159,37 @@ public:
   win::COleControlObject* ControlAt(std::size_t index) override
   {
     return index < m_host.m_objects.size() ? m_host.m_objects[index].control.get() : nullptr;
+  }
+  Document* Page() override { return &m_host.m_document; }
+  bool Confirm(const std::string& text) override
+  {
+    return m_host.m_callbacks.confirm ? m_host.m_callbacks.confirm(Cp949(text)) : false;
+  }
+  std::optional<std::string> Prompt(const std::string& text, const std::string& value) override
+  {
+    if (!m_host.m_callbacks.prompt) return std::nullopt;
+    const std::optional<std::string> answer = m_host.m_callbacks.prompt(Cp949(text), Cp949(value));
+    return answer ? std::optional<std::string>(Utf8(*answer)) : std::nullopt;
+  }
+  void SetStatus(const std::string& text) override
+  {
+    m_host.m_status = Cp949(text);
+    if (m_host.m_callbacks.statusChange) m_host.m_callbacks.statusChange(m_host.m_status);
+  }
+  void Write(const std::string& markup) override { m_host.Written(markup); }
+  ScreenSize Screen() const override
+  {
+    return m_host.m_callbacks.screenSize ? m_host.m_callbacks.screenSize() : ScreenSize{};
+  }
+  void WantPicture(const std::string& address) override
+  {
+    const std::string target = CombineAddress(m_host.m_address, Cp949(address));
+    const PageAddress where = ClassifyAddress(target);
+    if (where.kind != AddressKind::Http || m_host.m_resources.contains(target)) return;
+    if (std::any_of(m_host.m_pendingResources.begin(), m_host.m_pendingResources.end(),
+                    [&](const PendingResource& pending) { return pending.address == target; }))
+      return;
+    m_host.m_pendingResources.push_back({target, std::make_unique<PageTransfer>(where.url, m_host.m_resourceAllowance)});
   }
 
 private:
@@ -205,6 +264,7 @@ void PageHost::Stop()
 
 bool PageHost::FollowLink(const std::string& link, const std::string& target)
 {
+  if (IsJavaScriptAddress(link)) return RunScriptAddress(link);
   if (!target.empty() && !EqualsNoCase(target, "_self") && !EqualsNoCase(target, "_top") &&
       !EqualsNoCase(target, "_parent")) {
     OpenViewer(link);
@@ -232,8 +292,7 @@ void PageHost::OpenViewer(const std::string& address)
 
 void PageHost::RunJavaScriptAddress(const std::string& address)
 {
-  // The page's script model runs it in the page (as a javascript: link).
-  Trace("The page went to a javascript: address, which is not run: " + Utf8(address.substr(0, 80)));
+  RunScriptAddress(address);
 }
 
 void PageHost::Reload()
@@ -324,7 +383,8 @@ void PageHost::Pump()
 
 std::optional<std::uint64_t> PageHost::NextDueMs() const
 {
-  if (m_pendingNavigation || m_pendingHistoryMove != 0 || m_pendingReload || m_pendingClose || m_pendingJavaScript) {
+  if (m_pendingNavigation || m_pendingHistoryMove != 0 || m_pendingReload || m_pendingClose || m_pendingJavaScript ||
+      m_writtenPage) {
     return MonotonicMs();
   }
   if (Loading()) return MonotonicMs() + kTransferPollMs;
@@ -335,6 +395,10 @@ std::optional<std::uint64_t> PageHost::NextDueMs() const
 
 void PageHost::RunDeferred()
 {
+  if (m_writtenPage) {
+    ShowWrittenPage();
+    return;
+  }
   if (m_pendingClose) {
     // The window may go with its page host: nothing of this host is touched after the call.
     m_pendingClose = false;
@@ -386,11 +450,16 @@ void PageHost::LeavePage()
   m_resources.clear();
   m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
   m_refresh.reset();
+  m_written.clear();
+  m_writtenPage.reset();
+  m_pictureArrived = false;
+  m_status.clear();
 }
 
 bool PageHost::Load(const std::string& address)
 {
   m_transfer.reset();  // a page still on its way is given up for this one
+  Unload();
   if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
   LeavePage();
   m_address = address;
@@ -533,6 +602,7 @@ void PageHost::PollResources(int waitMs)
     sheetArrived = sheetArrived || m_styleSheets.Awaits(it->address);
     m_resources[it->address] = result;
     it = m_pendingResources.erase(it);
+    if (m_engine != nullptr) m_pictureArrived = true;  // one the script named: the page shows it now
   }
   // An arrived style sheet may name further sheets and pictures.
   if (sheetArrived && !m_layoutSource.empty())
@@ -589,35 +659,185 @@ void PageHost::RunPage()
   });
 
   // OBJECT elements and script blocks in document order, as the page is read.
-  std::size_t scriptNumber = 0;
-  m_document.ForEachElement([&](const Node& element) {
-    if (element.IsElement("object")) {
-      CreateObject(element);
-      return;
-    }
-    if (!element.IsElement("script") || element.Attribute("for")) return;
-    ++scriptNumber;
-    if (!IsJavaScript(element)) {
-      Trace("Script block " + std::to_string(scriptNumber) + " is not JavaScript and is skipped");
-      return;
-    }
-    const std::string origin = "script " + std::to_string(scriptNumber);
-    if (const std::string* source = element.Attribute("src"); source && !source->empty()) {
-      const std::string address = CombineAddress(m_address, Cp949(*source));
-      const FetchedPage script = Resource(address);
-      if (!script.ok) {
-        Trace("Cannot read the script " + Utf8(address) + ": " + script.error);
-        return;
-      }
-      m_engine->Run(PageTextToUtf8(script.bytes, script.contentType), Utf8(address));
-      return;
-    }
-    m_engine->Run(element.TextContent(), origin);
-  });
+  std::vector<Node*> work;
+  for (Node* element = &m_document.Root(); (element = NextElement(*element)) != nullptr;) {
+    if (element->IsElement("object") || element->IsElement("script")) work.push_back(element);
+  }
+  m_reading = true;
+  RunScripts(std::move(work));
+  m_reading = false;
+
+  // Each picture with a handler hears whether it came, before the page hears that it is whole.
+  std::vector<Node*> pictures;
+  for (Node* element = &m_document.Root(); (element = NextElement(*element)) != nullptr;) {
+    if (element->IsElement("img") && (element->Attribute("onload") || element->Attribute("onerror")))
+      pictures.push_back(element);
+  }
+  for (Node* picture : pictures) {
+    if (!InTree(*picture)) continue;  // an earlier handler took it out
+    const std::string source = picture->AttributeOr("src");
+    const bool came = !source.empty() && Resource(CombineAddress(m_address, Cp949(source))).ok;
+    m_engine->FireEvent(*picture, DomEvent{came ? "load" : "error"});
+  }
 
   const Node* body = m_document.FindFirst("body");
   const std::string onload = body != nullptr ? body->AttributeOr("onload") : std::string();
   m_engine->RunInlineHandler(onload, "onload", "body onload");
+}
+
+void PageHost::Unload()
+{
+  if (!m_engine || m_engine->Running()) return;
+  const Node* body = m_document.FindFirst("body");
+  const std::string onunload = body != nullptr ? body->AttributeOr("onunload") : std::string();
+  {
+    const ScriptEngine::Turn leaving(*m_engine);
+    m_engine->RunInlineHandler(onunload, "onunload", "body onunload");
+  }
+  // The page is being left: where its unload handler would send it no longer counts.
+  m_pendingNavigation.reset();
+  m_pendingHistoryMove = 0;
+  m_writtenPage.reset();
+}
+
+void PageHost::RunScripts(std::vector<Node*> work)
+{
+  std::size_t scriptNumber = 0;
+  bool wrote = false;
+  for (std::size_t next = 0; next < work.size(); ++next) {
+    Node& element = *work[next];
+    if (element.IsElement("object")) {
+      CreateObject(element);
+      continue;
+    }
+    if (element.Attribute("for")) continue;
+    ++scriptNumber;
+    if (!IsJavaScript(element)) {
+      Trace("Script block " + std::to_string(scriptNumber) + " is not JavaScript and is skipped");
+      continue;
+    }
+    const std::string origin = "script " + std::to_string(scriptNumber);
+    if (const std::string* source = element.Attribute("src"); source && !source->empty()) {
+      const std::string address = CombineAddress(m_address, Cp949(*source));
+      const FetchedPage script = ClassifyAddress(address).kind == AddressKind::Http ? WaitForResource(address) : Resource(address);
+      if (!script.ok) Trace("Cannot read the script " + Utf8(address) + ": " + script.error);
+      else m_engine->Run(PageTextToUtf8(script.bytes, script.contentType), Utf8(address));
+    } else {
+      m_engine->Run(element.TextContent(), origin);
+    }
+    if (m_written.empty()) continue;
+    // What the script wrote takes its place: read next, its own scripts run in their turn.
+    std::string why;
+    const std::vector<Node*> inserted = InsertHtmlAfter(m_document, element, std::exchange(m_written, {}), &why);
+    if (inserted.empty() && !why.empty()) Trace("What a script wrote is not read: " + why);
+    std::vector<Node*> written;
+    const std::function<void(Node&)> visit = [&](Node& node) {
+      if (node.type != Node::Type::Element) return;
+      m_engine->BindElement(node);
+      if (node.IsElement("object") || node.IsElement("script")) written.push_back(&node);
+      for (auto& child : node.children) visit(*child);
+    };
+    for (Node* node : inserted) visit(*node);
+    work.insert(work.begin() + static_cast<std::ptrdiff_t>(next) + 1, written.begin(), written.end());
+    wrote = true;
+  }
+  // The pictures of what was written come as the page's own do (the window reads the written
+  // page when it lays it out: Changes).
+  if (wrote) StartResources();
+}
+
+FetchedPage PageHost::WaitForResource(const std::string& address)
+{
+  if (!m_resources.contains(address)) {
+    auto pending = std::find_if(m_pendingResources.begin(), m_pendingResources.end(),
+                                [&](const PendingResource& p) { return p.address == address; });
+    if (pending == m_pendingResources.end()) {
+      m_pendingResources.push_back({address, std::make_unique<PageTransfer>(ClassifyAddress(address).url, m_resourceAllowance)});
+      pending = std::prev(m_pendingResources.end());
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + m_scriptTimeLimit;
+    bool arrived = false;
+    while (!(arrived = pending->transfer->Poll(static_cast<int>(kTransferPollMs))) &&
+           std::chrono::steady_clock::now() < giveUp) {
+    }
+    m_resources[address] = arrived ? pending->transfer->Result()
+                                   : FetchedPage{false, {}, {}, "it did not come in time", FetchFailure::timedOut};
+    m_pendingResources.erase(pending);
+  }
+  return Resource(address);
+}
+
+void PageHost::Written(const std::string& markup)
+{
+  std::string& to = m_reading ? m_written : m_writtenPage.emplace(m_writtenPage.value_or(std::string()));
+  if (to.size() + markup.size() > kMaxWrittenBytes) {
+    Trace("A script of " + Utf8(m_address) + " wrote more than " + std::to_string(kMaxWrittenBytes / (1024 * 1024)) +
+          " MB: the rest is dropped");
+    return;
+  }
+  to += markup;
+}
+
+void PageHost::ShowWrittenPage()
+{
+  std::string markup = std::move(*m_writtenPage);
+  m_writtenPage.reset();
+  const std::string address = m_address;
+  const bool fromServer = m_pageFromServer;
+  Unload();
+  if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
+  LeavePage();
+  m_address = address;
+  m_pageFromServer = fromServer;
+  FetchedPage page;
+  page.ok = true;
+  page.bytes = std::move(markup);
+  page.contentType = "text/html; charset=utf-8";
+  Show(address, ClassifyAddress(address).kind == AddressKind::Empty ? AddressKind::File : ClassifyAddress(address).kind, page);
+}
+
+bool PageHost::FireEvent(Node& target, const DomEvent& event)
+{
+  if (!m_engine || m_engine->Running()) return true;
+  const bool allowed = m_engine->FireEvent(target, event);
+  if (m_writtenPage) ShowWrittenPage();
+  return allowed;
+}
+
+bool PageHost::RunScriptAddress(const std::string& address)
+{
+  if (!IsJavaScriptAddress(address)) return false;
+  if (!m_engine || m_engine->Running()) return true;
+  {
+    const ScriptEngine::Turn turn(*m_engine);
+    m_engine->Run(Utf8(ScriptOfAddress(address)), "javascript: address");
+  }
+  if (m_writtenPage) ShowWrittenPage();
+  return true;
+}
+
+Document::Changes PageHost::TakeChanges()
+{
+  Document::Changes changes = m_document.TakeChanges();
+  if (std::exchange(m_pictureArrived, false)) changes.tree = true;
+  const bool styled = std::any_of(changes.attributes.begin(), changes.attributes.end(),
+                                  [](const auto& change) { return change.second == "style"; });
+  if (!changes.tree && !styled) return changes;
+  std::string source = WriteHtml(m_document);
+  std::string why;
+  if (!ParseHtml(source, &why)) {
+    Trace("A script made the page " + Utf8(m_address) + " past what the viewer lays out (" + why +
+          "): it shows as it was");
+    return {};
+  }
+  m_layoutSource = std::move(source);
+  if (changes.tree) changes.attributes.clear();
+  return changes;
+}
+
+Node* PageHost::ElementAt(const std::vector<std::size_t>& path)
+{
+  return ElementAtPath(m_document, path);
 }
 
 void PageHost::CreateObject(const Node& element)
@@ -650,6 +870,7 @@ void PageHost::CreateObject(const Node& element)
     object.control.reset();
   }
 
+  const_cast<Node&>(element).pinned = true;  // the hosted object keeps its element
   const std::size_t index = m_objects.size();
   m_objects.push_back(std::move(object));
   HostedObject& hosted = m_objects.back();

@@ -32,6 +32,7 @@
 #include "platform/web/http_auth.h"
 #include "platform/web/meta_refresh.h"
 #include "platform/web/new_viewer.h"
+#include "platform/web/script/dom_bindings.h"
 #include "platform/web/script_host.h"
 #include "platform/web/style/page_style_sheets.h"
 
@@ -81,6 +82,12 @@ struct PageHostCallbacks {
   // A server asks for a login (HTTP Basic) for `realm`: the user's name and password, or nullopt
   // when the user cancels (the server's answer then shows). Modal: returns when answered.
   std::function<std::optional<Credentials>(const std::string& server, const std::string& realm)> askCredentials;
+  // The page's questions (system text), modal: OK or Cancel; a line of text, none when cancelled.
+  std::function<bool(const std::string& text)> confirm;
+  std::function<std::optional<std::string>(const std::string& text, const std::string& value)> prompt;
+  std::function<void(const std::string& text)> statusChange;
+  // The screen the page's script is told of.
+  std::function<ScriptHost::ScreenSize()> screenSize;
 };
 
 class PageHost {
@@ -119,6 +126,21 @@ public:
   bool GoBack();
   // Entries in the history (history.length), at most kMaxHistoryEntries.
   std::size_t HistoryLength() const { return m_history.size(); }
+
+  // An event of the window on an element of the page (the one under the pointer, the one with
+  // the keys): its handlers run. False when they cancelled what it does by default (a link is then
+  // not followed). Nothing runs while the page's script is running already.
+  bool FireEvent(Node& target, const DomEvent& event);
+  // Runs the script of a "javascript:" address in the page (a link's, a form's, location's): the
+  // page stays unless the script goes elsewhere. False when it is no such address.
+  bool RunScriptAddress(const std::string& address);
+  // What the page's script changed since the window last asked: a changed tree has its new
+  // LayoutSource (a tree past what the viewer lays out is not shown: the window keeps the page as
+  // it was, and the trace says why); changed attributes the layout applies in place.
+  Document::Changes TakeChanges();
+  bool ChangesWaiting() const { return m_document.Changed() || m_pictureArrived; }
+  Node* ElementAt(const std::vector<std::size_t>& path);
+  const std::string& Status() const { return m_status; }  // system text
 
   // Runs what is due: the page's timers by the system clock, then a navigation the page's
   // script asked for. The window calls it from its timer and after input.
@@ -168,12 +190,20 @@ private:
   // What the page's style sheets find at an address: nullopt for an http one that has not arrived.
   std::optional<FetchedPage> SheetLookup(const std::string& address) const;
   void LeavePage();
+  // The page's unload handler, as the window leaves the page for another.
+  void Unload();
   void RunPage();
   void CreateObject(const Node& element);
   void SetTitle(const std::string& titleCp949);
   // Reports the page's title, once: not for a page refused before it showed.
   void TellTitle();
   void RunDeferred();
+  void RunScripts(std::vector<Node*> work);
+  void Written(const std::string& markup);
+  // A script a script wrote: the page waits for it, as it waits for what it names itself (at
+  // most as long as a script may run).
+  FetchedPage WaitForResource(const std::string& address);
+  void ShowWrittenPage();
 
   PageHostCallbacks m_callbacks;
   std::unique_ptr<Bridge> m_bridge;
@@ -208,6 +238,11 @@ private:
   ViewerStarter m_viewerStarter;
   int m_loginAsks = 0;  // logins asked for the navigation under way
   std::chrono::milliseconds m_scriptTimeLimit = kScriptTimeLimit;
+  bool m_reading = false;           // the page's scripts run as it is read: what they write goes in
+  std::string m_written;            // what the running script wrote while the page was read
+  std::optional<std::string> m_writtenPage;  // what script wrote after: the next page
+  bool m_pictureArrived = false;    // a picture the script named came after the page was laid out
+  std::string m_status;
 };
 
 }  // namespace vetra::web

@@ -2,6 +2,10 @@
 
 #include <litehtml/litehtml.h>
 #include <litehtml/el_table.h>
+#include <litehtml/el_before_after.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_script.h>
+#include <litehtml/el_style.h>
 #include <litehtml/el_td.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/web/address.h"
 #include "platform/web/images/picture_tags.h"
+#include "platform/web/dom_edit.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
 
@@ -432,6 +437,46 @@ void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRec
     CollectObjects(element->get_child(static_cast<int>(i)), places);
 }
 
+// An element the page's document has too (the document's own ElementPath counts these): not the
+// layout's pieces of text, comments or generated content.
+bool IsDocumentElement(const litehtml::element::ptr& element)
+{
+  const litehtml::element* e = element.get();
+  if (dynamic_cast<const litehtml::el_script*>(e) != nullptr || dynamic_cast<const litehtml::el_style*>(e) != nullptr)
+    return true;
+  return dynamic_cast<const litehtml::html_tag*>(e) != nullptr &&
+         dynamic_cast<const litehtml::el_before_after_base*>(e) == nullptr;
+}
+
+// Properties whose change leaves every box where it was: the box is painted again, no more.
+bool PaintsOnly(std::string_view property)
+{
+  static constexpr std::string_view kPaintOnly[] = {
+      "color", "background-color", "background", "background-image", "background-position", "background-repeat",
+      "visibility", "border-color", "border-top-color", "border-bottom-color", "border-left-color",
+      "border-right-color", "cursor", "text-decoration", "outline", "outline-color", "filter", "opacity"};
+  return std::find(std::begin(kPaintOnly), std::end(kPaintOnly), property) != std::end(kPaintOnly);
+}
+
+// The style properties that differ between two style attributes.
+std::vector<std::string> ChangedProperties(std::string_view before, std::string_view after)
+{
+  const auto old = StyleDeclarations(before);
+  const auto now = StyleDeclarations(after);
+  std::vector<std::string> changed;
+  const auto valueIn = [](const auto& declarations, const std::string& name) -> std::optional<std::string> {
+    std::optional<std::string> value;
+    for (const auto& [key, text] : declarations)
+      if (key == name) value = text;
+    return value;
+  };
+  for (const auto& [name, value] : old)
+    if (valueIn(now, name) != valueIn(old, name)) changed.push_back(name);
+  for (const auto& [name, value] : now)
+    if (valueIn(now, name) != valueIn(old, name)) changed.push_back(name);
+  return changed;
+}
+
 }  // namespace
 
 struct PageLayout::Impl {
@@ -518,6 +563,73 @@ std::string PageLayout::LinkTargetAt(win::POINT point) const
     }
   }
   return {};
+}
+
+std::optional<std::vector<std::size_t>> PageLayout::ElementPathAt(win::POINT point) const
+{
+  if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
+  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  while (element && !IsDocumentElement(element)) element = element->parent();
+  if (!element) return std::nullopt;
+  std::vector<std::size_t> path;
+  for (litehtml::element::ptr up = element->parent(); up; element = up, up = up->parent()) {
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < up->get_children_count(); ++i) {
+      const litehtml::element::ptr child = up->get_child(static_cast<int>(i));
+      if (child == element) break;
+      if (IsDocumentElement(child)) ++index;
+    }
+    path.push_back(index);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
+                                                      const std::string& value)
+{
+  if (!m_impl->document || !m_impl->document->root()) return {};
+  litehtml::element::ptr element = m_impl->document->root();
+  for (std::size_t index : path) {
+    litehtml::element::ptr next;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < element->get_children_count() && !next; ++i) {
+      const litehtml::element::ptr child = element->get_child(static_cast<int>(i));
+      if (IsDocumentElement(child) && at++ == index) next = child;
+    }
+    if (!next) return {};
+    element = next;
+  }
+  auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
+  // Selectors may name an element by its class or id: the page is read again for those.
+  if (tag == nullptr || name == "class" || name == "id") return {};
+  AttributeUpdate result{Update::layout, RectOf(element->get_placement())};
+  if (name.starts_with("on")) return {Update::none, result.place};
+  const char* previous = tag->get_attr(name.c_str());
+  const std::string before = previous != nullptr ? previous : "";
+  if (name == "src" && dynamic_cast<litehtml::el_image*>(tag) != nullptr) {
+    litehtml::size was;
+    litehtml::size now;
+    m_impl->container.get_image_size(before.c_str(), nullptr, was);
+    tag->set_attr("src", value.c_str());
+    tag->parse_attributes();
+    m_impl->container.get_image_size(value.c_str(), nullptr, now);
+    const bool sized = tag->get_attr("width") != nullptr && tag->get_attr("height") != nullptr;
+    result.update = sized || (was.width == now.width && was.height == now.height) ? Update::paint : Update::layout;
+    return result;
+  }
+  tag->set_attr(name.c_str(), value.c_str());
+  // The element's style again from the page's rules, its attributes and its own style.
+  tag->refresh_styles();
+  tag->parse_attributes();
+  tag->parse_styles(true);
+  bool paintOnly = name == "bgcolor" || name == "color" || name == "bordercolor" || name == "background";
+  if (name == "style") {
+    const std::vector<std::string> changed = ChangedProperties(before, value);
+    paintOnly = std::all_of(changed.begin(), changed.end(), [](const std::string& p) { return PaintsOnly(p); });
+  }
+  if (paintOnly) result.update = Update::paint;
+  return result;
 }
 
 }  // namespace vetra::web

@@ -49,6 +49,20 @@ public:
   std::optional<std::string> LinkAt(win::POINT point) const;
   // The target window its link names ("_blank", a name), "" for its own.
   std::string LinkTargetAt(win::POINT point) const;
+  // The innermost element at a point of the page, by its place below the HTML element (the
+  // document's ElementPath); none off the page.
+  std::optional<std::vector<std::size_t>> ElementPathAt(win::POINT point) const;
+
+  // An attribute of an element (by its place) changed: the layout takes it in place where it
+  // can, and says what that asks of the window: nothing, painting the element's box again,
+  // laying the page out again (Layout), or reading the changed page whole (SetPage).
+  enum class Update { none, paint, layout, rebuild };
+  struct AttributeUpdate {
+    Update update = Update::rebuild;
+    win::CRect place;  // the element's box before the change (page coordinates), to paint again
+  };
+  AttributeUpdate ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
+                                 const std::string& value);
 
 private:
   struct Impl;

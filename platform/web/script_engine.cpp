@@ -14,6 +14,7 @@
 #include "platform/base/trace.h"
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/navigation_bindings.h"
+#include "platform/web/script/dom_bindings.h"
 
 namespace vetra::web {
 namespace {
@@ -282,20 +283,6 @@ duk_ret_t HistoryGo(duk_context* ctx)
 
 // ---- elements and controls
 
-duk_ret_t GetAttribute(duk_context* ctx)
-{
-  return Guarded(ctx, [ctx](std::string&) {
-    duk_push_this(ctx);
-    duk_get_prop_string(ctx, -1, kNodeKey);
-    const auto* node = static_cast<const Node*>(duk_get_pointer(ctx, -1));
-    duk_pop_2(ctx);
-    const std::string* value = node != nullptr ? node->Attribute(StringOf(ctx, 0)) : nullptr;
-    if (value == nullptr) duk_push_null(ctx);
-    else duk_push_lstring(ctx, value->data(), value->size());
-    return 1;
-  });
-}
-
 win::COleControlObject* ControlOfTarget(duk_context* ctx, duk_idx_t target, std::size_t& index)
 {
   duk_get_prop_string(ctx, target, kObjectKey);
@@ -500,6 +487,17 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   m_ctx = duk_create_heap(&AllocateInHeap, &ReallocateInHeap, &FreeInHeap, this, &Fatal);
   if (m_ctx == nullptr) throw std::bad_alloc();
   InstallGlobals();
+  InstallDomBindings(m_ctx);
+}
+
+ScriptEngine& ScriptEngineOf(duk_hthread* ctx)
+{
+  return EngineOf(ctx);
+}
+
+bool ScriptEngine::FireEvent(Node& target, const DomEvent& event)
+{
+  return DispatchDomEvent(*this, m_ctx, target, event);
 }
 
 ScriptEngine& ScriptEngine::Of(duk_hthread* ctx)
@@ -692,17 +690,7 @@ void ScriptEngine::BindElement(const Node& element)
 {
   const std::string id = element.AttributeOr("id");
   if (id.empty()) return;
-  duk_context* ctx = m_ctx;
-  duk_push_object(ctx);
-  duk_push_pointer(ctx, const_cast<Node*>(&element));
-  duk_put_prop_string(ctx, -2, kNodeKey);
-  duk_push_lstring(ctx, id.data(), id.size());
-  duk_put_prop_string(ctx, -2, "id");
-  const std::string tag = ToUpperAscii(element.tag);
-  duk_push_lstring(ctx, tag.data(), tag.size());
-  duk_put_prop_string(ctx, -2, "tagName");
-  PutFunction(ctx, -1, "getAttribute", &GetAttribute, 1);
-
+  PushNode(m_ctx, const_cast<Node&>(element));  // the page's own node, which its script may change
   Publish(id);
 }
 
@@ -714,10 +702,13 @@ void ScriptEngine::BindControl(const Node& element, std::size_t index)
   duk_push_object(ctx);  // target
   duk_push_uint(ctx, static_cast<duk_uint_t>(index));
   duk_put_prop_string(ctx, -2, kObjectKey);
+  duk_push_pointer(ctx, const_cast<Node*>(&element));  // the element it stands for, to the page's lists
+  duk_put_prop_string(ctx, -2, kNodeKey);
   duk_push_object(ctx);  // handler
   PutFunction(ctx, -1, "get", &ControlGet, 3);
   PutFunction(ctx, -1, "set", &ControlSet, 4);
   duk_push_proxy(ctx, 0);
+  RememberNodeObject(ctx, const_cast<Node&>(element));
   Publish(id);
 }
 

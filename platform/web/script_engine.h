@@ -23,6 +23,10 @@ struct duk_hthread;
 
 namespace vetra::web {
 
+class ScriptEngine;
+// The engine a native function of it runs in.
+ScriptEngine& ScriptEngineOf(duk_hthread* ctx);
+
 class ScriptEngine {
 public:
   // A script whose own running time (time spent in message boxes and in controls' properties and
@@ -49,6 +53,9 @@ public:
   void AddNamedEventHandlers(const std::vector<NamedEventHandler>& handlers);
   void DispatchEvent(std::string_view elementId, std::string_view eventName,
                      std::span<const win::COleVariant> args);
+  // An event of the page's own elements (script/dom_bindings.h): false when a handler cancelled
+  // what it does by default.
+  bool FireEvent(Node& target, const struct DomEvent& event);
 
   // An element's inline handler (body onload): the attribute's code run as a function; else the
   // function the script stored in window.<name>.

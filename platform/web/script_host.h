@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace win {
@@ -10,6 +11,8 @@ class COleControlObject;
 }
 
 namespace vetra::web {
+
+class Document;
 
 // How long a page's script may run without handing control back before it is stopped (and the
 // scripts of one turn together twice that: ScriptEngine::Turn).
@@ -43,6 +46,31 @@ public:
   virtual void SetCookie(const std::string& cookie) { (void)cookie; }
   // The control of the page's OBJECT element number `index`, or nullptr once it is gone.
   virtual win::COleControlObject* ControlAt(std::size_t index) = 0;
+
+  // The page's document, which the page's script reads and changes; none for a script without one.
+  virtual Document* Page() { return nullptr; }
+  // The page's modal questions (OK/Cancel, and a line of text: none when cancelled).
+  virtual bool Confirm(const std::string& text)
+  {
+    (void)text;
+    return false;
+  }
+  virtual std::optional<std::string> Prompt(const std::string& text, const std::string& value)
+  {
+    (void)text;
+    (void)value;
+    return std::nullopt;
+  }
+  virtual void SetStatus(const std::string& text) { (void)text; }
+  // document.write: markup for the page being read, or after it, a new page.
+  virtual void Write(const std::string& markup) { (void)markup; }
+  // A picture the page's script names (an IMG's new src): fetched for when it shows.
+  virtual void WantPicture(const std::string& address) { (void)address; }
+  struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+  };
+  virtual ScreenSize Screen() const { return {}; }
 };
 
 }  // namespace vetra::web

@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "platform/base/testing/temp_drive.h"
+#include "platform/base/text.h"
 #include "platform/ole/control_loader.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/text_prompt.h"
 #include "platform/ui/testing.h"
 #include "platform/web/html_view.h"
+#include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
 
 namespace {
@@ -169,6 +174,135 @@ TEST_F(HtmlViewTest, TheViewHasTheKeysFromTheStartAndTabTakesThemIntoThePagesCon
   view.SetFocus();
   vetra::ui::PressKeys("shift+tab");
   EXPECT_EQ(win::GetFocus(), controls.back()->m_hWnd);
+}
+
+// A BMP picture of one colour, 24 bits a pixel.
+std::string SolidBmp(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+  const int stride = (width * 3 + 3) / 4 * 4;
+  const auto le32 = [](std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string bmp = "BM";
+  le32(bmp, static_cast<std::uint32_t>(54 + stride * height));
+  le32(bmp, 0);
+  le32(bmp, 54);
+  le32(bmp, 40);
+  le32(bmp, static_cast<std::uint32_t>(width));
+  le32(bmp, static_cast<std::uint32_t>(height));
+  bmp += std::string("\x01\x00\x18\x00", 4);
+  for (int i = 0; i < 6; ++i) le32(bmp, 0);
+  std::string row;
+  for (int x = 0; x < width; ++x) row += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+  row.resize(static_cast<std::size_t>(stride), '\0');
+  for (int y = 0; y < height; ++y) bmp += row;
+  return bmp;
+}
+
+TEST_F(HtmlViewTest, ThePointerAndClicksReachThePagesHandlersAndWhatTheyChangeShows)
+{
+  drive.WriteFile("off.bmp", SolidBmp(40, 20, 255, 0, 0));
+  drive.WriteFile("on.bmp", SolidBmp(40, 20, 0, 255, 0));
+  drive.WriteFile("page.html", R"PAGE(<html><head><title>Menu</title></head><body topmargin=0 leftmargin=0>
+<div style="height:20px"><img id=pic src=off.bmp onmouseover="this.src='on.bmp'" onmouseout="this.src='off.bmp'"></div>
+<div style="height:20px"><a id=go href="next.html" onclick="alert('stay ' + event.srcElement.id); return false">STAYSTAY</a></div>
+<div style="height:20px"><a href="javascript:document.getElementById('box').style.backgroundColor='lime'">RUNRUNRUN</a></div>
+<div id=box style="width:50px;height:20px;background-color:blue" onclick="this.style.width='100px'"></div>
+</body></html>)PAGE");
+  view.Navigate2((drive / "page.html").string());
+  const auto pixel = [&](int x, int y) {
+    vetra::ui::Pump();
+    win::detail::PaintAll();
+    return win::detail::TopLevelSurface(frame.m_hWnd)->Get(x, y);
+  };
+  const auto red = vetra::gdi::MakePixel(255, 0, 0);
+  const auto green = vetra::gdi::MakePixel(0, 255, 0);
+  const auto blue = vetra::gdi::MakePixel(0, 0, 255);
+  const auto white = vetra::gdi::MakePixel(255, 255, 255);
+  ASSERT_EQ(pixel(10, 10), red);
+
+  // The rollover: the picture changes as the pointer comes and goes.
+  vetra::ui::MoveMouse(view, {10, 10});
+  EXPECT_EQ(pixel(10, 10), green);
+  vetra::ui::MoveMouse(view, {300, 250});
+  EXPECT_EQ(pixel(10, 10), red);
+
+  // A link whose handler says no stays where it is.
+  vetra::ui::Click(view, {3, 28});
+  ASSERT_EQ(vetra::ui::MessageBoxLog().size(), 1u);
+  EXPECT_EQ(vetra::ui::MessageBoxLog()[0].text, "stay go");
+  EXPECT_EQ(view.GetLocationURL(), (drive / "page.html").string());
+
+  // A javascript: link runs in the page, which paints what it changed.
+  EXPECT_EQ(pixel(10, 70), blue);
+  vetra::ui::Click(view, {3, 48});
+  EXPECT_EQ(pixel(10, 70), vetra::gdi::MakePixel(0, 255, 0));
+  EXPECT_EQ(view.GetLocationURL(), (drive / "page.html").string());
+  // A change of size lays the page out again.
+  EXPECT_EQ(pixel(80, 70), white);
+  vetra::ui::Click(view, {10, 70});
+  EXPECT_EQ(pixel(80, 70), green);
+}
+
+TEST_F(HtmlViewTest, ThePagesQuestionsAreAskedInThePlatformsOwnBoxes)
+{
+  drive.WriteFile("ask.html", R"PAGE(<body><script>
+document.title = confirm('Delete?') + ' ' + confirm('Really?') + ' ' + prompt('Name?', 'car') + ' ' + prompt('Again?');
+</script></body>)PAGE");
+  vetra::ui::QueueMessageBoxAnswer(win::IDOK);
+  vetra::ui::QueueMessageBoxAnswer(win::IDCANCEL);
+  vetra::ui::QueueTextPromptAnswer(vetra::Cp949("차량 1"));
+  vetra::ui::QueueTextPromptAnswer(std::nullopt);
+  view.Navigate2((drive / "ask.html").string());
+  EXPECT_EQ(view.PageHost()->Title(), vetra::Cp949("true false 차량 1 null"));
+  ASSERT_EQ(vetra::ui::MessageBoxLog().size(), 2u);
+  EXPECT_EQ(vetra::ui::MessageBoxLog()[1].text, "Really?");
+  EXPECT_EQ(vetra::ui::MessageBoxLog()[1].type & 0xF, win::MB_OKCANCEL);
+  EXPECT_EQ(vetra::ui::TextPromptLog(), (std::vector<std::string>{"Name?", "Again?"}));
+}
+
+TEST_F(HtmlViewTest, APageShowsWhatItsScriptsWroteAndChangedAsItWasRead)
+{
+  const std::string control = std::string("<object classid=\"clsid:") + vetra::web::testing::kWindowControlClsid +
+                              "\" width=50 height=20></object>";
+  const auto pixel = [&](int x, int y) {
+    vetra::ui::Pump();
+    win::detail::PaintAll();
+    return win::detail::TopLevelSurface(frame.m_hWnd)->Get(x, y);
+  };
+  // Without a control the page is laid out once it is whole; with one, as the control is made,
+  // and what the scripts do after that shows when the page is complete.
+  for (const std::string& start : {std::string(), "<div style=\"height:20px\">" + control + "</div>"}) {
+    drive.WriteFile("written.html", "<body topmargin=0 leftmargin=0>" + start +
+                                        "<div id=x>old</div><script>document.write('<div style=\"height:20px;"
+                                        "background-color:red\"></div>'); x.innerHTML = '<div style=\"height:20px;"
+                                        "background-color:blue\"></div>';</script>" + control + "</body>");
+    view.Navigate2((drive / "written.html").string());
+    const int top = start.empty() ? 0 : 20;
+    EXPECT_EQ(pixel(10, top + 10), vetra::gdi::MakePixel(0, 0, 255)) << start;
+    EXPECT_EQ(pixel(10, top + 30), vetra::gdi::MakePixel(255, 0, 0)) << start;
+    CRect last;  // the control after the script: below what the script wrote
+    for (win::CWnd* child : view.GetChildren()) {
+      if (dynamic_cast<WindowControl*>(child) == nullptr) continue;
+      child->GetWindowRect(&last);
+      view.ScreenToClient(&last);
+    }
+    EXPECT_EQ(last.top, top + 40) << start;
+  }
+}
+
+TEST_F(HtmlViewTest, APictureAServersScriptWritesShowsOnceItHasCome)
+{
+  vetra::web::testing::LoopbackServer server;
+  server.Serve("/red.bmp", {200, "image/bmp", SolidBmp(40, 20, 255, 0, 0)});
+  server.Serve("/page.html", {200, "text/html", "<body topmargin=0 leftmargin=0><script>"
+                                                "document.write('<img src=red.bmp>');</script></body>"});
+  view.Navigate2(server.Url("/page.html"));
+  for (int turn = 0; turn < 500 && (view.PageHost()->Loading() || view.PageHost()->ChangesWaiting()); ++turn)
+    vetra::ui::AdvanceClock(10);
+  vetra::ui::Pump();
+  win::detail::PaintAll();
+  EXPECT_EQ(win::detail::TopLevelSurface(frame.m_hWnd)->Get(10, 10), vetra::gdi::MakePixel(255, 0, 0));
 }
 
 }  // namespace

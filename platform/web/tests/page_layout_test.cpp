@@ -188,4 +188,59 @@ TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesKeepABox)
   }
 }
 
+TEST(PageLayout, AnAttributeChangeIsTakenInPlaceAndLaysOutOnlyWhatMoves)
+{
+  vetra::testing::TempDrive drive;
+  drive.WriteFile("Vetra/TempE/red.bmp", SolidBmp(6, 4, 255, 0, 0));
+  drive.WriteFile("Vetra/TempE/green.bmp", SolidBmp(6, 4, 0, 255, 0));
+  drive.WriteFile("Vetra/TempE/wide.bmp", SolidBmp(12, 4, 0, 255, 0));
+  PageLayout layout;
+  layout.SetPage("<html><head></head><body leftmargin=0 topmargin=0><div style=\"height:10px;background-color:blue\"></div>"
+                 "<img src=\"red.bmp\"><p class=a>text</p></body></html>",
+                 "c:\\Vetra\\TempE\\page.html");
+  layout.Layout(100, 50);
+  const auto paint = [&] {
+    win::CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    auto bitmap = std::make_shared<win::CBitmap>();
+    bitmap->CreateCompatibleBitmap(&screen, 100, 50);
+    win::CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    dc.SelectObject(bitmap.get());
+    dc.FillSolidRect(0, 0, 100, 50, win::RGB(255, 255, 255));
+    layout.Paint(dc, CRect(0, 0, 100, 50));
+    return bitmap->Pixels();
+  };
+  using Update = PageLayout::Update;
+  const std::vector<std::size_t> box{1, 0}, picture{1, 1}, paragraph{1, 2};
+  ASSERT_EQ(layout.ElementPathAt({5, 5}), box);
+  ASSERT_EQ(paint()->Get(5, 5), vetra::gdi::MakePixel(0, 0, 255));
+
+  const struct {
+    const char* name;
+    std::vector<std::size_t> path;
+    const char* attribute;
+    const char* value;
+    Update update;
+  } changes[] = {
+      {"a colour", box, "style", "height:10px;background-color:red", Update::paint},
+      {"a picture of the same size", picture, "src", "green.bmp", Update::paint},
+      {"a handler", picture, "onclick", "go()", Update::none},
+      {"a height", box, "style", "height:20px;background-color:red", Update::layout},
+      {"a picture of another size", picture, "src", "wide.bmp", Update::layout},
+      {"a class, which rules may name", paragraph, "class", "b", Update::rebuild},
+      {"no such element", {1, 7}, "style", "color:red", Update::rebuild},
+  };
+  for (const auto& change : changes) {
+    EXPECT_EQ(layout.ApplyAttribute(change.path, change.attribute, change.value).update, change.update) << change.name;
+  }
+  // What was taken in place shows once laid out again (or at once, where it only paints).
+  layout.Layout(100, 50);
+  const auto pixels = paint();
+  EXPECT_EQ(pixels->Get(5, 15), vetra::gdi::MakePixel(255, 0, 0));
+  int greenPixels = 0;
+  for (const auto p : pixels->Pixels()) greenPixels += p == vetra::gdi::MakePixel(0, 255, 0) ? 1 : 0;
+  EXPECT_EQ(greenPixels, 12 * 4);
+}
+
 }  // namespace
