@@ -234,7 +234,7 @@ FetchedPage FetchHttp(const std::string& url)
 {
   InitialiseCurl();
   HttpRequest request(url);
-  if (!request.curl) return {false, {}, {}, "cannot start an HTTP transfer", FetchFailure::unreachable};
+  if (!request.curl) return FailedFetch("cannot start an HTTP transfer", FetchFailure::unreachable);
   while (request.Finish(curl_easy_perform(request.curl.get()))) {
   }
   return std::move(request.page);
@@ -249,13 +249,13 @@ FetchedPage FetchFile(const std::filesystem::path& path)
   while (file) {
     const std::size_t got = std::fread(block, 1, sizeof block, file.get());
     if (got > kMaxPageBytes - page.bytes.size()) {
-      return {false, {}, {}, path.string() + " is " + TooLargeText(), FetchFailure::tooLarge};
+      return FailedFetch(path.string() + " is " + TooLargeText(), FetchFailure::tooLarge);
     }
     page.bytes.append(block, got);
     if (got < sizeof block) break;
   }
   if (!file || std::ferror(file.get())) {
-    return {false, {}, {}, "cannot open " + path.string(), FetchFailure::notFound};
+    return FailedFetch("cannot open " + path.string(), FetchFailure::notFound);
   }
   page.ok = true;
   return page;
@@ -275,10 +275,14 @@ FetchedPage Fetch(const PageAddress& address)
   switch (address.kind) {
     case AddressKind::Http: return FetchHttp(address.url);
     case AddressKind::File: return FetchFile(address.localPath);
-    case AddressKind::Empty: return {true, {}, {}, {}};
+    case AddressKind::Empty: {
+      FetchedPage blank;
+      blank.ok = true;
+      return blank;
+    }
     case AddressKind::Unsupported: break;
   }
-  return {false, {}, {}, "unsupported address " + address.url, FetchFailure::unsupported};
+  return FailedFetch("unsupported address " + address.url, FetchFailure::unsupported);
 }
 
 struct PageTransfer::Curl {
@@ -290,7 +294,7 @@ struct PageTransfer::Curl {
   {
     multi = curl_multi_init();
     if (multi == nullptr || !request.curl || curl_multi_add_handle(multi, request.curl.get()) != CURLM_OK) {
-      request.page = {false, {}, {}, "cannot start an HTTP transfer", FetchFailure::unreachable};
+      request.page = FailedFetch("cannot start an HTTP transfer", FetchFailure::unreachable);
       done = true;
     }
   }
@@ -326,7 +330,7 @@ bool PageTransfer::Poll(int waitMs)
       // Sent on: the same handle makes the request again at its new address.
       curl_multi_remove_handle(c.multi, c.request.curl.get());
       if (curl_multi_add_handle(c.multi, c.request.curl.get()) == CURLM_OK) continue;
-      c.request.page = {false, {}, {}, "cannot start an HTTP transfer", FetchFailure::unreachable};
+      c.request.page = FailedFetch("cannot start an HTTP transfer", FetchFailure::unreachable);
     }
     c.done = true;
   }

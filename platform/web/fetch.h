@@ -42,6 +42,15 @@ struct FetchedPage {
   std::string authenticate;
 };
 
+// A fetch that failed for `error` (English, for the trace).
+inline FetchedPage FailedFetch(std::string error, FetchFailure failure)
+{
+  FetchedPage page;
+  page.error = std::move(error);
+  page.failure = failure;
+  return page;
+}
+
 // Bytes that the transfers of one page may still take in together. Each transfer takes what it
 // receives, and gives it back when it fails (its bytes are dropped).
 class ByteAllowance {

@@ -1,7 +1,7 @@
 #pragma once
 // Page viewers a page starts: window.open and links to another window open the address in a
-// page viewer of its own, started as the download control starts one ("C:\Vetra\Fenmark\
-// Viewer.exe ADDRESS"). A page cannot flood the desktop with them: at most kMaxViewerStarts
+// page viewer of its own, started as the download control starts one (the program
+// "C:\Vetra\Fenmark\Viewer.exe" followed by the address). A page cannot flood the desktop with them: at most kMaxViewerStarts
 // within kViewerStartPeriodMs; more are refused.
 
 #include <cstdint>

@@ -637,10 +637,10 @@ FetchedPage PageHost::Resource(const std::string& address) const
 {
   if (const auto found = m_resources.find(address); found != m_resources.end()) return found->second;
   const PageAddress where = ClassifyAddress(address);
-  if (where.kind == AddressKind::Http) return {false, {}, {}, "not fetched with the page", FetchFailure::unreachable};
+  if (where.kind == AddressKind::Http) return FailedFetch("not fetched with the page", FetchFailure::unreachable);
   if (m_pageFromServer) {
     Trace("The page " + Utf8(m_address) + " came from a server and may not read " + Utf8(address));
-    return {false, {}, {}, "a page from a server reads over http only", FetchFailure::unsupported};
+    return FailedFetch("a page from a server reads over http only", FetchFailure::unsupported);
   }
   return Fetch(where);
 }
@@ -761,7 +761,7 @@ FetchedPage PageHost::WaitForResource(const std::string& address)
            std::chrono::steady_clock::now() < giveUp) {
     }
     m_resources[address] = arrived ? pending->transfer->Result()
-                                   : FetchedPage{false, {}, {}, "it did not come in time", FetchFailure::timedOut};
+                                   : FailedFetch("it did not come in time", FetchFailure::timedOut);
     m_pendingResources.erase(pending);
   }
   return Resource(address);
