@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/web/address.h"
+#include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
 
@@ -91,7 +92,15 @@ public:
 // TD and TH: the padding their table's CELLPADDING gives, unless their own style says otherwise.
 class CellTag : public litehtml::el_td {
 public:
-  using el_td::el_td;
+  CellTag(const std::shared_ptr<litehtml::document>& doc, std::shared_ptr<LayoutPass> pass)
+      : el_td(doc), m_pass(std::move(pass))
+  {
+  }
+  int render(int x, int y, int max_width, bool second_pass) override
+  {
+    ++m_pass->cellLayouts;
+    return el_td::render(x, y, max_width, second_pass);
+  }
   void parse_attributes() override
   {
     for (litehtml::element::ptr up = parent(); up; up = up->parent()) {
@@ -103,6 +112,9 @@ public:
     }
     el_td::parse_attributes();
   }
+
+private:
+  std::shared_ptr<LayoutPass> m_pass;
 };
 
 win::COLORREF ColorOf(const litehtml::web_color& color)
@@ -341,7 +353,8 @@ public:
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "body") return std::make_shared<BodyTag>(doc);
-    if (name == "td" || name == "th") return std::make_shared<CellTag>(doc);
+    if (name == "td" || name == "th") return std::make_shared<CellTag>(doc, m_pass);
+    if (name == "table") return std::make_shared<KeptTable>(doc, m_pass);
     return nullptr;
   }
 
@@ -365,6 +378,7 @@ public:
   }
 
   void SetTarget(win::CDC* dc) { m_dc = dc; }
+  LayoutPass& Pass() { return *m_pass; }
   void SetReader(ResourceReader reader) { m_pictures.SetReader(std::move(reader)); }
   void SetBase(const std::string& address)
   {
@@ -388,6 +402,7 @@ private:
   static win::CDC& DcOf(uint_ptr hdc) { return *reinterpret_cast<win::CDC*>(hdc); }
 
   win::CDC m_measure;
+  std::shared_ptr<LayoutPass> m_pass = std::make_shared<LayoutPass>();
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
@@ -454,7 +469,12 @@ void PageLayout::Layout(int width, int height)
   m_impl->objects.clear();
   if (!m_impl->document) return;
   m_impl->document->media_changed();
+  LayoutPass& pass = m_impl->container.Pass();
+  pass = LayoutPass{pass.number + 1};
   m_impl->document->render(std::max(width, 0));
+  // What a table answered from what it kept may leave its insides laid out at another width.
+  const litehtml::element::ptr root = m_impl->document->root();
+  if (pass.keptAnswers > 0 && SettleTables(root) && root->fetch_positioned()) root->render_positioned();
   CollectObjects(m_impl->document->root(), m_impl->objects);
 }
 
@@ -468,6 +488,12 @@ void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
   m_impl->document->draw(reinterpret_cast<uint_ptr>(&dc), 0, 0, &area);
   container.SetTarget(nullptr);
   container.EndPaint(dc);
+}
+
+PageLayout::Work PageLayout::LastWork() const
+{
+  const LayoutPass& pass = m_impl->container.Pass();
+  return {pass.tableLayouts, pass.cellLayouts};
 }
 
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }

@@ -5,6 +5,7 @@
 //
 // The layout engine stays behind this interface; nothing of it shows outside.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ public:
   void Layout(int width, int height);
   // Paints the part of the page inside `clip` (device coordinates, page at (0, 0)).
   void Paint(win::CDC& dc, const win::RECT& clip) const;
+
+  // What the last Layout spent: how the layout's work grows with a page, for its tests.
+  struct Work {
+    std::size_t tableLayouts = 0;  // tables laid out in full
+    std::size_t cellLayouts = 0;   // table cells laid out, each measured and placed
+  };
+  Work LastWork() const;
 
   // The height of the laid-out page (0 without a page).
   int Height() const;
