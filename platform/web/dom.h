@@ -56,9 +56,11 @@ private:
 // style, and works down the nesting on the stack: past these a page would take the memory and
 // time the page asks for. No real page comes near them; browsers stop nesting at the same depth.
 struct PageLimits {
-  std::size_t elements;    // elements and comments
+  std::size_t elements;    // elements and comments (and start tags outside comments, scripts and styles)
   std::size_t depth;       // elements inside one another, HTML and BODY included
-  std::size_t textChars;   // characters of the text between the tags (scripts and styles aside)
+  // Characters of the text between the tags (scripts and styles aside) as the layout is given
+  // them (shown_text.h): a run of blanks that collapses is one.
+  std::size_t textChars;
   std::size_t styleBytes;  // STYLE elements and style attributes together
   // What the parser may take while it reads the page: a page whose markup makes it build far
   // more than the page writes, or work long on little, is stopped there.
@@ -74,7 +76,7 @@ struct PageLimits {
   double styleTests;
 };
 inline constexpr PageLimits kPageLimits{
-    20'000, 512, 256 * 1024, 1024 * 1024, 64 * 1024 * 1024, std::chrono::seconds(5), 50'000'000, 4'000'000, 100'000'000,
+    80'000, 512, 512 * 1024, 1024 * 1024, 64 * 1024 * 1024, std::chrono::seconds(5), 50'000'000, 4'000'000, 100'000'000,
 };
 
 // Parses HTML (UTF-8) as a browser does: a broken page still gives a document. A page past

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/base/text.h"
+#include "platform/web/shown_text.h"
 #include "platform/web/style_cost.h"
 
 namespace vetra::web {
@@ -85,15 +86,22 @@ void WriteStyleText(std::string_view text, bool foreign, std::string& out)
 
 class Writer {
 public:
+  explicit Writer(bool collapseBlanks) : m_collapseBlanks(collapseBlanks) {}
   void Write(const Node& node);
   std::string Take() { return std::move(m_out); }
 
 private:
   void WriteElement(const Node& element);
 
+  // Writes text as the layout shows it: a run of blanks as one, none between rows and cells.
+  void WriteShownText(const Node& text);
+
   std::string m_out;
   // A PLAINTEXT element's text runs to the end of the page: nothing may be written after it.
   bool m_ended = false;
+  const bool m_collapseBlanks;
+  std::size_t m_keepingBlanks = 0;  // preformatted elements the writing is inside
+
 };
 
 void Writer::Write(const Node& node)
@@ -110,10 +118,21 @@ void Writer::Write(const Node& node)
       // it gets the sheet without them.
       if (node.parent != nullptr && node.parent->IsElement("style")) WriteStyleText(node.text, node.parent->foreign, m_out);
       else if (node.parent != nullptr && !node.parent->foreign && HoldsRawText(node.parent->tag)) m_out += node.text;
-      else WriteEscaped(node.text, false, m_out);
+      else WriteShownText(node);
       break;
     case Node::Type::Comment: break;  // nobody sees it, and the layout would keep it as a box
   }
+}
+
+void Writer::WriteShownText(const Node& text)
+{
+  // SVG and MathML keep their blanks as their own rules say.
+  if (!m_collapseBlanks || m_keepingBlanks > 0 || (text.parent != nullptr && text.parent->foreign)) {
+    WriteEscaped(text.text, false, m_out);
+    return;
+  }
+  const bool hidden = text.parent != nullptr && HidesBlankText(text.parent->tag) && IsBlankText(text.text);
+  if (!hidden) WriteEscaped(CollapseBlanks(text.text), false, m_out);
 }
 
 void Writer::WriteElement(const Node& element)
@@ -134,7 +153,10 @@ void Writer::WriteElement(const Node& element)
     const Node& first = *element.children.front();
     if (first.type == Node::Type::Text && !first.text.empty() && first.text.front() == '\n') m_out += '\n';
   }
+  const bool keepsBlanks = !element.foreign && KeepsBlanks(element.tag);
+  m_keepingBlanks += keepsBlanks ? 1 : 0;
   for (const auto& child : element.children) Write(*child);
+  m_keepingBlanks -= keepsBlanks ? 1 : 0;
   if (element.tag == "plaintext") m_ended = true;
   if (m_ended) return;
   m_out += "</";
@@ -146,7 +168,7 @@ void Writer::WriteElement(const Node& element)
 
 std::string WriteHtml(const Document& document)
 {
-  Writer writer;
+  Writer writer(!StyleMayKeepBlanks(document));
   writer.Write(document.Root());
   return writer.Take();
 }
