@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_types.h"
@@ -110,10 +111,28 @@ public:
       if (!padding.empty()) m_style.add_property("padding", padding.c_str(), nullptr, false, this);
       break;
     }
+    AddTableBorder();
     el_td::parse_attributes();
   }
 
 private:
+  // The cell border of a table with a BORDER attribute (but BORDER="0"), as the default style
+  // would give it by rules for cells under such tables: the layout reads a rule's declarations
+  // again at every element it matches, and these two were most of what a long table's cells
+  // cost to style.
+  void AddTableBorder()
+  {
+    bool bordered = false;
+    for (litehtml::element::ptr up = parent(); up; up = up->parent()) {
+      const char* tag = up->get_tagName();
+      if (tag == nullptr || !EqualsNoCase(tag, "table")) continue;
+      const char* border = up->get_attr("border");
+      if (border != nullptr && std::string_view(border) == "0") return;
+      bordered = bordered || border != nullptr;
+    }
+    if (bordered) m_style.add_property("border", "1px inset #808080", nullptr, false, this);
+  }
+
   std::shared_ptr<LayoutPass> m_pass;
 };
 

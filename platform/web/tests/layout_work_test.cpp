@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/bitmap32.h"
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/geometry.h"
 #include "platform/web/page_layout.h"
 #include "platform/web/testing/report_pages.h"
@@ -83,6 +85,45 @@ TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
     layout.SetPage(c.page);
     layout.Layout(1000, 700);
     EXPECT_EQ(layout.ObjectPlaces(), c.places);
+  }
+}
+
+// A table's BORDER attribute borders it and its cells (but BORDER="0", which takes the borders of
+// the tables inside it too), and those of the tables inside them, in the default style's grey.
+TEST(PageLayout, CellsOfABorderedTableHaveBorders)
+{
+  const struct {
+    const char* page;
+    int greyRuns;  // grey runs along a line through the cells: the table's and the cells' borders
+  } cases[] = {
+      {"<table border=1><tr><td>a</td><td>b</td></tr></table>", 5},
+      {"<table border><tr><td>a</td></tr></table>", 3},
+      {"<table border=0><tr><td>a</td><td>b</td></tr></table>", 0},
+      {"<table><tr><td>a</td></tr></table>", 0},
+      {"<table border=2><tr><td><table><tr><td>inner</td></tr></table></td></tr></table>", 5},
+      {"<table border=0><tr><td><table border=1><tr><td>inner</td></tr></table></td></tr></table>", 2},
+  };
+  for (const auto& c : cases) {
+    PageLayout layout;
+    layout.SetPage(std::string("<body leftmargin=0 topmargin=0>") + c.page);
+    layout.Layout(200, 100);
+    win::CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    win::CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 200, 100);
+    win::CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 200, 100, win::RGB(255, 255, 255));
+    layout.Paint(dc, CRect(0, 0, 200, 100));
+    const auto pixels = bitmap.Pixels();
+    int runs = 0;
+    for (int x = 1; x < 200; ++x) {
+      const bool grey = pixels->Get(x, 10) == vetra::gdi::MakePixel(0x80, 0x80, 0x80);
+      const bool greyBefore = pixels->Get(x - 1, 10) == vetra::gdi::MakePixel(0x80, 0x80, 0x80);
+      runs += grey && !greyBefore ? 1 : 0;
+    }
+    EXPECT_EQ(runs, c.greyRuns) << c.page;
   }
 }
 
