@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -70,9 +71,26 @@ void BM_ListInNestedTables(benchmark::State& state)
 // Tables nested this deep around one word: 20 of them are 400 bytes.
 void BM_NestedTables(benchmark::State& state) { ShowPage(state, NestedTablesPage(static_cast<int>(state.range(0)), "cell")); }
 
+// The largest page the viewer lays out: a bordered table of as many cells as a page may hold
+// elements and boxes of the layout, each of one word, as much text as a page may hold.
+void BM_LargestAcceptedPage(benchmark::State& state)
+{
+  constexpr std::size_t kCellsPerRow = 9;
+  const vetra::web::PageLimits& limits = vetra::web::kPageLimits;
+  // HTML, HEAD, BODY, TABLE and TBODY; a row and its cells, and a word in each cell.
+  const std::size_t rows = std::min((limits.elements - 5) / (kCellsPerRow + 1), (limits.layoutBoxes - 5) / (2 * kCellsPerRow + 1));
+  const std::string cell = "<td>" + std::string(limits.textChars / (rows * kCellsPerRow), 'a');
+  std::string row = "<tr>";
+  for (std::size_t i = 0; i < kCellsPerRow; ++i) row += cell;
+  std::string page = "<table border=1>";
+  for (std::size_t i = 0; i < rows; ++i) page += row;
+  ShowPage(state, page);
+}
+
 BENCHMARK(BM_RecordingList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndentedRecordingList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListInNestedTables)->Arg(0)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedTables)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestAcceptedPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

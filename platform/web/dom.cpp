@@ -100,12 +100,15 @@ private:
   // The same for one more piece of text, and for one more piece of style.
   bool TooMuch(const Node& text);
   bool TooMuchStyle(std::size_t bytes);
+  bool TooManyBoxes(std::size_t more);
 
   const PageLimits& m_limits;
   std::size_t m_elements = 0;
   std::size_t m_textChars = 0;         // as the layout is given it (shown_text.h)
   std::size_t m_writtenTextChars = 0;  // as the page writes it
   std::size_t m_keepingBlanks = 0;     // preformatted elements the conversion is inside
+  std::size_t m_boxes = 0;             // elements, and words and blanks of the text as given
+  std::size_t m_writtenBoxes = 0;      // the same with the text as written
   std::size_t m_styleBytes = 0;
   std::string m_why;
 };
@@ -123,6 +126,14 @@ bool Converter::TooMany(std::size_t depth)
   return false;
 }
 
+bool Converter::TooManyBoxes(std::size_t more)
+{
+  m_boxes += more;
+  if (m_boxes <= m_limits.layoutBoxes) return false;
+  m_why = "more than " + std::to_string(m_limits.layoutBoxes) + " elements and words";
+  return true;
+}
+
 bool Converter::TooMuch(const Node& text)
 {
   // A script is kept whole and a style is read into rules; the layout breaks up only the
@@ -131,8 +142,16 @@ bool Converter::TooMuch(const Node& text)
   if (text.parent->IsElement("style")) return TooMuchStyle(text.text.size());
   const std::size_t written = CharactersIn(text.text);
   m_writtenTextChars += written;
-  if (m_keepingBlanks > 0 || text.parent->foreign) m_textChars += written;
-  else if (!(HidesBlankText(text.parent->tag) && IsBlankText(text.text))) m_textChars += CollapsedCharacters(text.text);
+  m_writtenBoxes += TextBoxes(text.text, false);
+  std::size_t boxes = 0;
+  if (m_keepingBlanks > 0 || text.parent->foreign) {
+    m_textChars += written;
+    boxes = TextBoxes(text.text, false);
+  } else if (!(HidesBlankText(text.parent->tag) && IsBlankText(text.text))) {
+    m_textChars += CollapsedCharacters(text.text);
+    boxes = TextBoxes(text.text, true);
+  }
+  if (TooManyBoxes(boxes)) return true;
   if (m_textChars <= m_limits.textChars) return false;
   m_why = "more than " + std::to_string(m_limits.textChars) + " characters of text";
   return true;
@@ -140,6 +159,10 @@ bool Converter::TooMuch(const Node& text)
 
 bool Converter::TextFitsAsWritten()
 {
+  if (m_writtenBoxes > m_limits.layoutBoxes) {
+    m_why = "more than " + std::to_string(m_limits.layoutBoxes) + " elements and words";
+    return false;
+  }
   if (m_writtenTextChars <= m_limits.textChars) return true;
   m_why = "more than " + std::to_string(m_limits.textChars) + " characters of text";
   return false;
@@ -161,7 +184,8 @@ std::unique_ptr<Node> Converter::Convert(const GumboNode& source, Node* parent, 
     case GUMBO_NODE_DOCUMENT: node->type = Node::Type::Document; break;
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
-      if (TooMany(depth)) return nullptr;
+      ++m_writtenBoxes;
+      if (TooMany(depth) || TooManyBoxes(1)) return nullptr;
       const GumboElement& element = source.v.element;
       node->type = Node::Type::Element;
       node->foreign = element.tag_namespace != GUMBO_NAMESPACE_HTML;

@@ -74,9 +74,13 @@ struct PageLimits {
   std::size_t styleCompoundsAtElements;
   std::size_t styleMatches;
   double styleTests;
+  // The boxes the layout makes and lays out: elements, and the words and blanks of their text
+  // (shown_text.h), some 0.5 to 7 KB each.
+  std::size_t layoutBoxes;
 };
 inline constexpr PageLimits kPageLimits{
     80'000, 512, 512 * 1024, 1024 * 1024, 64 * 1024 * 1024, std::chrono::seconds(5), 50'000'000, 4'000'000, 100'000'000,
+    150'000,
 };
 
 // Parses HTML (UTF-8) as a browser does: a broken page still gives a document. A page past

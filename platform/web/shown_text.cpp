@@ -61,4 +61,34 @@ std::size_t CollapsedCharacters(std::string_view text)
   return count;
 }
 
+std::size_t TextBoxes(std::string_view text, bool collapse)
+{
+  std::size_t boxes = 0;
+  bool inWord = false;
+  bool afterBlank = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IsBlank(text[i])) {
+      if (!collapse || !afterBlank) ++boxes;
+      inWord = false;
+      afterBlank = true;
+      continue;
+    }
+    afterBlank = false;
+    if ((c & 0xF0) == 0xE0 && i + 2 < text.size()) {
+      const unsigned codePoint = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                                 (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      if (codePoint >= 0x4E00 && codePoint <= 0x9FCC) {
+        ++boxes;
+        inWord = false;
+        i += 2;
+        continue;
+      }
+    }
+    if (!inWord) ++boxes;
+    inWord = true;
+  }
+  return boxes;
+}
+
 }  // namespace vetra::web

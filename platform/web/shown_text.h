@@ -30,4 +30,9 @@ bool IsBlankText(std::string_view text);
 std::string CollapseBlanks(std::string_view text);
 std::size_t CollapsedCharacters(std::string_view text);
 
+// The boxes the layout makes of the text: one for every word and every blank (a run of blanks
+// being one where they collapse), and one for every Chinese character, which breaks a line on
+// either side.
+std::size_t TextBoxes(std::string_view text, bool collapse);
+
 }  // namespace vetra::web

@@ -32,6 +32,7 @@ TEST(ParseHtml, OrdinaryPagesOfAReportServerAreReadWithinHalfTheLimits)
   PageLimits half = kPageLimits;
   half.elements /= 2;
   half.textChars /= 2;
+  half.layoutBoxes /= 2;
   const struct {
     const char* name;
     std::string page;
@@ -83,7 +84,34 @@ TEST(ParseHtml, BlanksCountAsTheLayoutIsGivenThem)
     std::string why;
     EXPECT_EQ(ParseHtml(c.page, &why).has_value(), c.read) << why;
     if (!c.read) {
-      EXPECT_NE(why.find("text"), std::string::npos) << why;
+      EXPECT_NE(why.find("words"), std::string::npos) << why;  // each blank is a box of the layout
+    }
+  }
+}
+
+// The layout makes a box of every word and blank (and Chinese character): a page of one-letter
+// words costs it a box for every character.
+TEST(ParseHtml, ThePageIsRefusedPastTheBoxesTheLayoutWouldMake)
+{
+  const std::size_t boxes = kPageLimits.layoutBoxes;
+  const struct {
+    const char* name;
+    std::string page;
+    bool read;
+  } cases[] = {
+      {"as many words as a page may hold", "<p>" + Repeat("a ", boxes / 2 - 3), true},
+      {"one more", "<p>" + Repeat("a ", boxes / 2 - 2) + "a", false},
+      {"blanks that collapse are one box", "<p>" + Repeat("a   \n ", boxes / 2 - 3), true},
+      {"preformatted blanks are a box each", "<pre>" + Repeat("a  ", boxes / 3), false},
+      {"Chinese characters are a box each", "<p>" + Repeat("\xE4\xB8\xAD", boxes), false},
+      {"elements and words together", Repeat("<p>a b", boxes / 4), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_EQ(ParseHtml(c.page, &why).has_value(), c.read) << why;
+    if (!c.read) {
+      EXPECT_NE(why.find("words"), std::string::npos) << why;
     }
   }
 }
