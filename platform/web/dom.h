@@ -51,10 +51,13 @@ private:
   std::unique_ptr<Node> m_root;
 };
 
-// What one page may be for the viewer to lay it out. The layout keeps 2.5 to 7 KB for every
-// element, up to 400 bytes for every character of text and some 25 bytes for every byte of
-// style, and works down the nesting on the stack: past these a page would take the memory and
-// time the page asks for. No real page comes near them; browsers stop nesting at the same depth.
+// What one page may be for the viewer to lay it out, counted on what the layout is given (text
+// with its blanks as they show, no comments, no markup inside scripts). The layout keeps 2.5 to
+// 7 KB for every element, some 400 bytes for every word and blank of the text and some 25 bytes
+// for every byte of style, and works down the nesting on the stack: past these a page would take
+// the memory and time the page asks for. A report server's list of 3000 recordings (27,000
+// elements, 63,000 boxes) passes at half of them; the largest page accepted takes some 360 MB
+// and a few seconds. Browsers stop nesting at the same depth.
 struct PageLimits {
   std::size_t elements;    // elements and comments (and start tags outside comments, scripts and styles)
   std::size_t depth;       // elements inside one another, HTML and BODY included
