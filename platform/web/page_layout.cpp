@@ -91,16 +91,13 @@ public:
 };
 
 // TD and TH: the padding their table's CELLPADDING gives, unless their own style says otherwise.
-class CellTag : public litehtml::el_td {
+class CellTag : public KeptTable<litehtml::el_td> {
 public:
-  CellTag(const std::shared_ptr<litehtml::document>& doc, std::shared_ptr<LayoutPass> pass)
-      : el_td(doc), m_pass(std::move(pass))
-  {
-  }
+  using KeptTable::KeptTable;
   int render(int x, int y, int max_width, bool second_pass) override
   {
-    ++m_pass->cellLayouts;
-    return el_td::render(x, y, max_width, second_pass);
+    ++Pass().cellLayouts;
+    return KeptTable::render(x, y, max_width, second_pass);
   }
   void parse_attributes() override
   {
@@ -132,8 +129,6 @@ private:
     }
     if (bordered) m_style.add_property("border", "1px inset #808080", nullptr, false, this);
   }
-
-  std::shared_ptr<LayoutPass> m_pass;
 };
 
 win::COLORREF ColorOf(const litehtml::web_color& color)
@@ -373,8 +368,7 @@ public:
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "body") return std::make_shared<BodyTag>(doc);
     if (name == "td" || name == "th") return std::make_shared<CellTag>(doc, m_pass);
-    if (name == "table") return std::make_shared<KeptTable>(doc, m_pass);
-    return nullptr;
+    return KeptElement(name, doc, m_pass);
   }
 
   void get_media_features(litehtml::media_features& media) const override

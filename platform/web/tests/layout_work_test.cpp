@@ -39,6 +39,25 @@ TEST(PageLayout, NestedTablesCostEachLevelAboutAsMuchAsTheLevelBefore)
   EXPECT_LE(deepest, 120 / 4 * 3 * four) << four << " cells laid out at four levels";
 }
 
+// Tables a style sheet makes of other elements are laid out the same way, and keep what they
+// gave the same way.
+TEST(PageLayout, NestedStyleTablesCostEachLevelAboutAsMuchAsTheLevelBefore)
+{
+  for (const char* level : {"<div style=\"display:table\"><div style=\"display:table-cell\">",
+                            "<span style=\"display:inline-table\"><span style=\"display:table-cell\">"}) {
+    SCOPED_TRACE(level);
+    const auto nested = [&](int depth) {
+      std::string page;
+      for (int i = 0; i < depth; ++i) page += level;
+      return WorkOf(page + "cell").tableLayouts;
+    };
+    const std::size_t four = nested(4);
+    ASSERT_GE(four, 4u);
+    ASSERT_LE(nested(8), 3 * four);
+    EXPECT_LE(nested(120), 120 / 4 * 3 * four);
+  }
+}
+
 TEST(PageLayout, ALongListCostsInProportionToItsRows)
 {
   const PageLayout::Work hundred = WorkOf(NestedTablesPage(0, RecordingListTable(100)));
@@ -78,6 +97,11 @@ TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
       {"text flowing round a table inside a cell",
        "<table><tr><td>before " + object + "<table><tr><td>" + object + "</td></tr></table>after</td></tr></table>",
        {CRect(11, 28, 51, 48), CRect(14, 51, 54, 71)}},
+      {"tables of a style sheet",
+       "<div style=\"display:table;border-spacing:3px\"><div style=\"display:table-row\"><div style=\"display:table-cell\">" +
+           object + "<span style=\"display:inline-table\"><span style=\"display:table-cell\">" + object +
+           " words after</span></span></div><div style=\"display:table-cell;padding:5px\">" + object + "</div></div></div>",
+       {CRect(8, 8, 48, 28), CRect(8, 28, 48, 48), CRect(100, 13, 140, 33)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
