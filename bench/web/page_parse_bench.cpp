@@ -29,10 +29,11 @@ void ParseAndWrite(benchmark::State& state, const std::string& page)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
-// Paragraphs of a few words up to the element limit (HTML, HEAD and BODY are the other three).
+// Paragraphs of a few words up to the limit of the layout's boxes (a paragraph and its four
+// words and three blanks; HTML, HEAD and BODY are the other three).
 void BM_LargestAcceptedPage(benchmark::State& state)
 {
-  ParseAndWrite(state, Repeat("<p>engine speed 800 rpm</p>", vetra::web::kPageLimits.elements - 3));
+  ParseAndWrite(state, Repeat("<p>engine speed 800 rpm</p>", (vetra::web::kPageLimits.layoutBoxes - 3) / 8));
 }
 
 // A megabyte of nested DIVs: refused on its tags alone.
@@ -46,8 +47,8 @@ void BM_CopiedFormattingRefused(benchmark::State& state)
   ParseAndWrite(state, page);
 }
 
-// The largest page with a style sheet of a few hundred ordinary rules: what bounding its
-// matching adds to reading it.
+// A large page (24,000 elements) with a style sheet of a few hundred ordinary rules, as large as
+// counting its matching may take: what bounding its matching adds to reading it.
 void BM_LargestAcceptedPageWithStyle(benchmark::State& state)
 {
   std::string style;
@@ -55,7 +56,7 @@ void BM_LargestAcceptedPageWithStyle(benchmark::State& state)
     style += "table.r" + std::to_string(i) + " td p, div.r" + std::to_string(i) + " > span{color:#102030;margin:1px}";
   }
   ParseAndWrite(state, "<style>" + style + "</style><table class=r1>" +
-                           Repeat("<tr><td><p>engine speed 800 rpm</p></td></tr>", (vetra::web::kPageLimits.elements - 8) / 3));
+                           Repeat("<tr><td><p>engine speed 800 rpm</p></td></tr>", 8'000));
 }
 
 // Six compounds over a hundred nested DIVs: over a billion selector tests for the layout.

@@ -7,6 +7,7 @@
 
 #include "platform/base/text.h"
 #include "platform/web/parser_allowance.h"
+#include "platform/web/shown_text.h"
 #include "platform/web/style_cost.h"
 
 namespace vetra::web {
@@ -32,15 +33,40 @@ bool IsAsciiLetter(char c)
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The start tags a page writes: a "<" and a letter, wherever it stands. No element is made
-// without one (but for the few the parser adds or copies), so a page with more than a page may
-// hold is refused before the parser spends anything on it.
+// Where the text that ends at the end tag of the element whose start tag begins at `at` ends
+// (SCRIPT, STYLE and the like hold text, whatever it looks like), or `at` for other elements.
+std::size_t EndOfRawText(std::string_view utf8, std::size_t at)
+{
+  std::size_t nameEnd = at + 1;
+  while (nameEnd < utf8.size() && IsAsciiLetter(utf8[nameEnd])) ++nameEnd;
+  const std::string_view name = utf8.substr(at + 1, nameEnd - at - 1);
+  bool raw = false;
+  for (std::string_view tag : {"script", "style", "xmp", "textarea", "title", "noscript", "noembed", "noframes", "iframe"})
+    raw = raw || EqualsNoCase(name, tag);
+  if (!raw) return at;
+  for (std::size_t end = utf8.find("</", nameEnd); end != std::string_view::npos; end = utf8.find("</", end + 2)) {
+    if (EqualsNoCase(utf8.substr(end + 2, name.size()), name)) return end;
+  }
+  return utf8.size();
+}
+
+// The start tags a page writes: a "<" and a letter, outside comments and the text of scripts and
+// styles. No element is made without one (but for the few the parser adds or copies), so a page
+// with more than a page may hold is refused before the parser spends anything on it.
 std::size_t StartTagsIn(std::string_view utf8)
 {
   std::size_t count = 0;
-  for (std::size_t at = utf8.find('<'); at != std::string_view::npos && at + 1 < utf8.size();
-       at = utf8.find('<', at + 1)) {
-    if (IsAsciiLetter(utf8[at + 1])) ++count;
+  std::size_t at = utf8.find('<');
+  while (at != std::string_view::npos && at + 1 < utf8.size()) {
+    std::size_t next = at + 1;
+    if (utf8.substr(at, 4) == "<!--") {
+      const std::size_t end = utf8.find("-->", at + 4);
+      next = end == std::string_view::npos ? utf8.size() : end + 3;
+    } else if (IsAsciiLetter(utf8[at + 1])) {
+      ++count;
+      next = std::max(next, EndOfRawText(utf8, at));
+    }
+    at = utf8.find('<', next);
   }
   return count;
 }
@@ -64,6 +90,9 @@ public:
   // goes past the limit, so its own stack never goes deeper either.
   std::unique_ptr<Node> Convert(const GumboNode& source, Node* parent, std::size_t depth);
   const std::string& Why() const { return m_why; }
+  // False, with the reason kept, when the page's text is past the limits as written: where the
+  // page's style may keep blanks, the layout is given them all.
+  bool TextFitsAsWritten();
 
 private:
   // True, with the reason kept, when one more element or comment at `depth` is past the limits.
@@ -71,10 +100,15 @@ private:
   // The same for one more piece of text, and for one more piece of style.
   bool TooMuch(const Node& text);
   bool TooMuchStyle(std::size_t bytes);
+  bool TooManyBoxes(std::size_t more);
 
   const PageLimits& m_limits;
   std::size_t m_elements = 0;
-  std::size_t m_textChars = 0;
+  std::size_t m_textChars = 0;         // as the layout is given it (shown_text.h)
+  std::size_t m_writtenTextChars = 0;  // as the page writes it
+  std::size_t m_keepingBlanks = 0;     // preformatted elements the conversion is inside
+  std::size_t m_boxes = 0;             // elements, and words and blanks of the text as given
+  std::size_t m_writtenBoxes = 0;      // the same with the text as written
   std::size_t m_styleBytes = 0;
   std::string m_why;
 };
@@ -92,16 +126,46 @@ bool Converter::TooMany(std::size_t depth)
   return false;
 }
 
+bool Converter::TooManyBoxes(std::size_t more)
+{
+  m_boxes += more;
+  if (m_boxes <= m_limits.layoutBoxes) return false;
+  m_why = "more than " + std::to_string(m_limits.layoutBoxes) + " elements and words";
+  return true;
+}
+
 bool Converter::TooMuch(const Node& text)
 {
   // A script is kept whole and a style is read into rules; the layout breaks up only the
   // page's own text.
   if (text.parent->IsElement("script")) return false;
   if (text.parent->IsElement("style")) return TooMuchStyle(text.text.size());
-  m_textChars += CharactersIn(text.text);
+  const std::size_t written = CharactersIn(text.text);
+  m_writtenTextChars += written;
+  m_writtenBoxes += TextBoxes(text.text, false);
+  std::size_t boxes = 0;
+  if (m_keepingBlanks > 0 || text.parent->foreign) {
+    m_textChars += written;
+    boxes = TextBoxes(text.text, false);
+  } else if (!(HidesBlankText(text.parent->tag) && IsBlankText(text.text))) {
+    m_textChars += CollapsedCharacters(text.text);
+    boxes = TextBoxes(text.text, true);
+  }
+  if (TooManyBoxes(boxes)) return true;
   if (m_textChars <= m_limits.textChars) return false;
   m_why = "more than " + std::to_string(m_limits.textChars) + " characters of text";
   return true;
+}
+
+bool Converter::TextFitsAsWritten()
+{
+  if (m_writtenBoxes > m_limits.layoutBoxes) {
+    m_why = "more than " + std::to_string(m_limits.layoutBoxes) + " elements and words";
+    return false;
+  }
+  if (m_writtenTextChars <= m_limits.textChars) return true;
+  m_why = "more than " + std::to_string(m_limits.textChars) + " characters of text";
+  return false;
 }
 
 bool Converter::TooMuchStyle(std::size_t bytes)
@@ -120,7 +184,8 @@ std::unique_ptr<Node> Converter::Convert(const GumboNode& source, Node* parent, 
     case GUMBO_NODE_DOCUMENT: node->type = Node::Type::Document; break;
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
-      if (TooMany(depth)) return nullptr;
+      ++m_writtenBoxes;
+      if (TooMany(depth) || TooManyBoxes(1)) return nullptr;
       const GumboElement& element = source.v.element;
       node->type = Node::Type::Element;
       node->foreign = element.tag_namespace != GUMBO_NAMESPACE_HTML;
@@ -152,11 +217,14 @@ std::unique_ptr<Node> Converter::Convert(const GumboNode& source, Node* parent, 
   }
   const GumboVector& children =
       source.type == GUMBO_NODE_DOCUMENT ? source.v.document.children : source.v.element.children;
+  const bool keepsBlanks = node->type == Node::Type::Element && !node->foreign && KeepsBlanks(node->tag);
+  m_keepingBlanks += keepsBlanks ? 1 : 0;
   for (unsigned i = 0; i < children.length; ++i) {
     std::unique_ptr<Node> child = Convert(*static_cast<const GumboNode*>(children.data[i]), node.get(), depth + 1);
     if (!child) return nullptr;
     node->children.push_back(std::move(child));
   }
+  m_keepingBlanks -= keepsBlanks ? 1 : 0;
   return node;
 }
 
@@ -310,6 +378,7 @@ std::optional<Document> ParseHtml(std::string_view utf8, std::string* why, const
   std::unique_ptr<Node> root = converter.Convert(*output->document, nullptr, 0);
   if (!root) return refuse(converter.Why());
   Document document(std::move(root));
+  if (StyleMayKeepBlanks(document) && !converter.TextFitsAsWritten()) return refuse(converter.Why());
   const StyleCost style =
       StyleMatchingCost(document, {limits.styleCompoundsAtElements, limits.styleMatches, limits.styleTests});
   if (style.compoundsAtElements > limits.styleCompoundsAtElements)

@@ -83,14 +83,19 @@ private:
   std::size_t m_textBytes = 0;
 };
 
-// What one page may be for the viewer to lay it out. The layout keeps 2.5 to 7 KB for every
-// element, up to 400 bytes for every character of text and some 25 bytes for every byte of
-// style, and works down the nesting on the stack: past these a page would take the memory and
-// time the page asks for. No real page comes near them; browsers stop nesting at the same depth.
+// What one page may be for the viewer to lay it out, counted on what the layout is given (text
+// with its blanks as they show, no comments, no markup inside scripts). The layout keeps 2.5 to
+// 7 KB for every element, some 400 bytes for every word and blank of the text and some 25 bytes
+// for every byte of style, and works down the nesting on the stack: past these a page would take
+// the memory and time the page asks for. A report server's list of 3000 recordings (27,000
+// elements, 63,000 boxes) passes at half of them; the largest page accepted takes some 360 MB
+// and a few seconds. Browsers stop nesting at the same depth.
 struct PageLimits {
-  std::size_t elements;    // elements and comments
+  std::size_t elements;    // elements and comments (and start tags outside comments, scripts and styles)
   std::size_t depth;       // elements inside one another, HTML and BODY included
-  std::size_t textChars;   // characters of the text between the tags (scripts and styles aside)
+  // Characters of the text between the tags (scripts and styles aside) as the layout is given
+  // them (shown_text.h): a run of blanks that collapses is one.
+  std::size_t textChars;
   std::size_t styleBytes;  // STYLE elements and style attributes together
   // What the parser may take while it reads the page: a page whose markup makes it build far
   // more than the page writes, or work long on little, is stopped there.
@@ -104,9 +109,13 @@ struct PageLimits {
   std::size_t styleCompoundsAtElements;
   std::size_t styleMatches;
   double styleTests;
+  // The boxes the layout makes and lays out: elements, and the words and blanks of their text
+  // (shown_text.h), some 0.5 to 7 KB each.
+  std::size_t layoutBoxes;
 };
 inline constexpr PageLimits kPageLimits{
-    20'000, 512, 256 * 1024, 1024 * 1024, 64 * 1024 * 1024, std::chrono::seconds(5), 50'000'000, 4'000'000, 100'000'000,
+    80'000, 512, 512 * 1024, 1024 * 1024, 64 * 1024 * 1024, std::chrono::seconds(5), 50'000'000, 4'000'000, 100'000'000,
+    150'000,
 };
 
 // What a page's document may hold while its script changes it: the page's limits are checked

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/base/text.h"
+#include "platform/web/shown_text.h"
 #include "platform/web/style_cost.h"
 
 namespace vetra::web {
@@ -85,18 +86,24 @@ void WriteStyleText(std::string_view text, bool foreign, std::string& out)
 
 class Writer {
 public:
-  Writer() = default;
-  explicit Writer(const SheetTexts& sheets) : m_sheets(&sheets) {}
+  explicit Writer(bool collapseBlanks, const SheetTexts* sheets = nullptr)
+      : m_sheets(sheets), m_collapseBlanks(collapseBlanks) {}
   void Write(const Node& node);
   std::string Take() { return std::move(m_out); }
 
 private:
   void WriteElement(const Node& element);
 
+  // Writes text as the layout shows it: a run of blanks as one, none between rows and cells.
+  void WriteShownText(const Node& text);
+
   const SheetTexts* m_sheets = nullptr;  // the sheets in place of STYLE and LINK elements, if any
   std::string m_out;
   // A PLAINTEXT element's text runs to the end of the page: nothing may be written after it.
   bool m_ended = false;
+  const bool m_collapseBlanks;
+  std::size_t m_keepingBlanks = 0;  // preformatted elements the writing is inside
+
 };
 
 void Writer::Write(const Node& node)
@@ -113,10 +120,21 @@ void Writer::Write(const Node& node)
       // it gets the sheet without them.
       if (node.parent != nullptr && node.parent->IsElement("style")) WriteStyleText(node.text, node.parent->foreign, m_out);
       else if (node.parent != nullptr && !node.parent->foreign && HoldsRawText(node.parent->tag)) m_out += node.text;
-      else WriteEscaped(node.text, false, m_out);
+      else WriteShownText(node);
       break;
     case Node::Type::Comment: break;  // nobody sees it, and the layout would keep it as a box
   }
+}
+
+void Writer::WriteShownText(const Node& text)
+{
+  // SVG and MathML keep their blanks as their own rules say.
+  if (!m_collapseBlanks || m_keepingBlanks > 0 || (text.parent != nullptr && text.parent->foreign)) {
+    WriteEscaped(text.text, false, m_out);
+    return;
+  }
+  const bool hidden = text.parent != nullptr && HidesBlankText(text.parent->tag) && IsBlankText(text.text);
+  if (!hidden) WriteEscaped(CollapseBlanks(text.text), false, m_out);
 }
 
 void Writer::WriteElement(const Node& element)
@@ -144,11 +162,14 @@ void Writer::WriteElement(const Node& element)
     const Node& first = *element.children.front();
     if (first.type == Node::Type::Text && !first.text.empty() && first.text.front() == '\n') m_out += '\n';
   }
+  const bool keepsBlanks = !element.foreign && KeepsBlanks(element.tag);
+  m_keepingBlanks += keepsBlanks ? 1 : 0;
   if (sheet != nullptr && element.tag == "style") {
     WriteStyleText(*sheet, element.foreign, m_out);
   } else {
     for (const auto& child : element.children) Write(*child);
   }
+  m_keepingBlanks -= keepsBlanks ? 1 : 0;
   if (element.tag == "plaintext") m_ended = true;
   if (m_ended) return;
   m_out += "</";
@@ -160,28 +181,28 @@ void Writer::WriteElement(const Node& element)
 
 std::string WriteHtml(const Document& document, const SheetTexts& sheets)
 {
-  Writer writer(sheets);
+  Writer writer(!StyleMayKeepBlanks(document), &sheets);
   writer.Write(document.Root());
   return writer.Take();
 }
 
 std::string WriteHtml(const Document& document)
 {
-  Writer writer;
+  Writer writer(!StyleMayKeepBlanks(document));
   writer.Write(document.Root());
   return writer.Take();
 }
 
 std::string WriteNode(const Node& node)
 {
-  Writer writer;
+  Writer writer(false);
   writer.Write(node);
   return writer.Take();
 }
 
 std::string WriteChildren(const Node& element)
 {
-  Writer writer;
+  Writer writer(false);
   for (const auto& child : element.children) writer.Write(*child);
   return writer.Take();
 }

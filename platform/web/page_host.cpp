@@ -825,7 +825,9 @@ Document::Changes PageHost::TakeChanges()
   if (!changes.tree && !styled) return changes;
   std::string source = WriteHtml(m_document);
   std::string why;
-  if (!ParseHtml(source, &why)) {
+  // The changed page is read as the layout will read it, its linked and imported sheets in place.
+  if (!ParseHtml(source, &why) ||
+      !m_styleSheets.Apply(m_document, [this](const std::string& a) { return SheetLookup(a); }, kPageLimits, source, why)) {
     Trace("A script made the page " + Utf8(m_address) + " past what the viewer lays out (" + why +
           "): it shows as it was");
     return {};

@@ -12,12 +12,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/web/address.h"
 #include "platform/web/images/picture_tags.h"
 #include "platform/web/dom_edit.h"
+#include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
 
@@ -96,9 +98,14 @@ public:
 };
 
 // TD and TH: the padding their table's CELLPADDING gives, unless their own style says otherwise.
-class CellTag : public litehtml::el_td {
+class CellTag : public KeptTable<litehtml::el_td> {
 public:
-  using el_td::el_td;
+  using KeptTable::KeptTable;
+  int render(int x, int y, int max_width, bool second_pass) override
+  {
+    ++Pass().cellLayouts;
+    return KeptTable::render(x, y, max_width, second_pass);
+  }
   void parse_attributes() override
   {
     for (litehtml::element::ptr up = parent(); up; up = up->parent()) {
@@ -108,7 +115,26 @@ public:
       if (!padding.empty()) m_style.add_property("padding", padding.c_str(), nullptr, false, this);
       break;
     }
+    AddTableBorder();
     el_td::parse_attributes();
+  }
+
+private:
+  // The cell border of a table with a BORDER attribute (but BORDER="0"), as the default style
+  // would give it by rules for cells under such tables: the layout reads a rule's declarations
+  // again at every element it matches, and these two were most of what a long table's cells
+  // cost to style.
+  void AddTableBorder()
+  {
+    bool bordered = false;
+    for (litehtml::element::ptr up = parent(); up; up = up->parent()) {
+      const char* tag = up->get_tagName();
+      if (tag == nullptr || !EqualsNoCase(tag, "table")) continue;
+      const char* border = up->get_attr("border");
+      if (border != nullptr && std::string_view(border) == "0") return;
+      bordered = bordered || border != nullptr;
+    }
+    if (bordered) m_style.add_property("border", "1px inset #808080", nullptr, false, this);
   }
 };
 
@@ -356,10 +382,10 @@ public:
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
-    if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc);
-    if (name == "table") return std::make_shared<WithBackgroundAttribute<litehtml::el_table>>(doc);
+    if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc, m_pass);
+    if (name == "table") return std::make_shared<WithBackgroundAttribute<KeptTable<litehtml::el_table>>>(doc, m_pass);
     if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<PictureTag>(doc);
-    return nullptr;
+    return KeptElement(name, doc, m_pass);
   }
 
   void get_media_features(litehtml::media_features& media) const override
@@ -383,6 +409,7 @@ public:
 
   void SetTarget(win::CDC* dc) { m_dc = dc; }
   PagePictures& Pictures() { return m_pictures; }
+  LayoutPass& Pass() { return *m_pass; }
   void SetReader(ResourceReader reader) { m_pictures.SetReader(std::move(reader)); }
   void SetBase(const std::string& address)
   {
@@ -406,6 +433,7 @@ private:
   static win::CDC& DcOf(uint_ptr hdc) { return *reinterpret_cast<win::CDC*>(hdc); }
 
   win::CDC m_measure;
+  std::shared_ptr<LayoutPass> m_pass = std::make_shared<LayoutPass>();
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
@@ -513,7 +541,12 @@ void PageLayout::Layout(int width, int height)
   if (!m_impl->document) return;
   m_impl->container.Pictures().ForgetBoxes();
   m_impl->document->media_changed();
+  LayoutPass& pass = m_impl->container.Pass();
+  pass = LayoutPass{pass.number + 1};
   m_impl->document->render(std::max(width, 0));
+  // What a table answered from what it kept may leave its insides laid out at another width.
+  const litehtml::element::ptr root = m_impl->document->root();
+  if (pass.keptAnswers > 0 && SettleTables(root) && root->fetch_positioned()) root->render_positioned();
   CollectObjects(m_impl->document->root(), m_impl->objects);
 }
 
@@ -532,6 +565,11 @@ void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
 std::optional<std::uint64_t> PageLayout::NextFrameDueMs() const { return m_impl->container.Pictures().NextFrameDueMs(); }
 
 std::vector<win::CRect> PageLayout::FramesDue(std::uint64_t nowMs) const { return m_impl->container.Pictures().FramesDue(nowMs); }
+PageLayout::Work PageLayout::LastWork() const
+{
+  const LayoutPass& pass = m_impl->container.Pass();
+  return {pass.tableLayouts, pass.cellLayouts};
+}
 
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }
 

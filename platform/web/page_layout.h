@@ -6,6 +6,7 @@
 // The layout engine stays behind this interface; nothing of it shows outside.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,12 @@ public:
   // the boxes (page coordinates) of those whose frame at `nowMs` is not the one painted.
   std::optional<std::uint64_t> NextFrameDueMs() const;
   std::vector<win::CRect> FramesDue(std::uint64_t nowMs) const;
+  // What the last Layout spent: how the layout's work grows with a page, for its tests.
+  struct Work {
+    std::size_t tableLayouts = 0;  // tables laid out in full
+    std::size_t cellLayouts = 0;   // table cells laid out, each measured and placed
+  };
+  Work LastWork() const;
 
   // The height of the laid-out page (0 without a page).
   int Height() const;

@@ -2,6 +2,7 @@
 
 namespace vetra::web {
 
+// The borders of the cells of a table with a BORDER attribute are its cells' own (page_layout.cpp).
 const char* const kDefaultPageStyle = R"css(
 html { display: block; }
 head, title, meta, link, style, script, param, noscript { display: none; }
@@ -33,7 +34,7 @@ sub { vertical-align: sub; }
 sup { vertical-align: super; }
 center { text-align: center; }
 hr { border: 1px inset #808080; margin-top: 0.5em; margin-bottom: 0.5em; }
-a:link, a { color: #0000FF; text-decoration: underline; cursor: pointer; }
+a { color: #0000FF; text-decoration: underline; cursor: pointer; }
 br { display: block; }
 img { display: inline-block; }
 object, embed, applet { display: inline-block; }
@@ -46,8 +47,7 @@ td, th { display: table-cell; vertical-align: inherit; padding: 1px; }
 th { text-align: center; }
 caption { display: table-caption; text-align: center; }
 table[border] { border: 1px outset #808080; }
-table[border] td, table[border] th { border: 1px inset #808080; }
-table[border="0"], table[border="0"] td, table[border="0"] th { border-style: none; border-width: 0; }
+table[border="0"] { border-style: none; border-width: 0; }
 input, select, textarea, button { display: inline-block; }
 )css";
 

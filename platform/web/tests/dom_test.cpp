@@ -51,7 +51,8 @@ TEST(ParseHtml, APagePastWhatTheViewerLaysOutGivesNoDocumentAndSaysWhy)
       {"formatting copied into every paragraph", CopiedFormatting(400), "elements"},
       {"as much text as a page may hold", "<p>" + text, ""},
       {"more text", "<p>" + text + "x", "text"},
-      {"more blanks", "<pre>" + std::string(kPageLimits.textChars + 1, ' '), "text"},
+      // A box of the layout each, before they are too many characters.
+      {"more blanks", "<pre>" + std::string(kPageLimits.textChars + 1, ' '), "words"},
       {"Korean text counts by characters", "<p>" + Repeat("가", kPageLimits.textChars), ""},
       {"a script's text is no text of the page", "<script>" + text + text + "</script><p>x", ""},
       {"as much style as a page may hold", "<style>" + style.substr(0, style.size() / 2) + "</style><p style=\"" +

@@ -27,6 +27,7 @@
 #include "platform/ui/testing.h"
 #include "platform/web/dom.h"
 #include "platform/web/page_print.h"
+#include "platform/web/testing/report_pages.h"
 #include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
 #include "programs/viewer/viewer_app.h"
@@ -335,6 +336,37 @@ TEST_F(ViewerTest, APageNestedTooDeepIsSaidToBeTooLargeAndTheDeepestAllowedShows
     std::string said;
     for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(viewer.Frame()->GetWindowText(), c.caption);
+    app.reset();
+    vetra::ui::ResetForTests();
+  }
+}
+
+// Pages a report server writes show: a list whose script holds more markup than a page could
+// hold before (counted as tags), and tables nested twenty deep (each level of tables cost three
+// times the one inside it: minutes).
+TEST_F(ViewerTest, AListWithMarkupInItsScriptAndDeeplyNestedTablesShow)
+{
+  std::string rows;
+  for (int i = 0; i < 11'000; ++i) rows += "'<tr><td>row</td></tr>',";
+  const struct {
+    const char* name;
+    std::string page;
+    std::string said;
+    const char* caption;
+  } cases[] = {
+      {"markup in a script", "<title>Saved recordings</title><script>var rows = [" + rows + "];</script>" +
+                                 vetra::web::testing::RecordingListTable(20),
+       "engine.OSC", "Saved recordings - Viewer"},
+      {"20 nested tables", vetra::web::testing::NestedTablesPage(20, "deep"), "deep", "Nested - Viewer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePage(c.page);
+    CHalvorApp& viewer = Start(kPagePath);
+    std::string said;
+    for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+    EXPECT_NE(said.find(c.said), std::string::npos) << said.substr(0, 200);
     EXPECT_EQ(viewer.Frame()->GetWindowText(), c.caption);
     app.reset();
     vetra::ui::ResetForTests();
