@@ -31,6 +31,9 @@ public:
   virtual void HistoryLater(int delta) = 0;
   // The control of the page's OBJECT element number `index`, or nullptr once it is gone.
   virtual win::COleControlObject* ControlAt(std::size_t index) = 0;
+  // Whether the user has asked to stop (pressed Esc) while the script runs, looked at without
+  // taking the key from the window.
+  virtual bool UserAskedToStop() { return false; }
 };
 
 }  // namespace vetra::web

@@ -1,0 +1,77 @@
+// A page's script ends at its time limit whatever it spends the time in: its own instructions,
+// the engine's built-in functions over large inputs, or both in turn.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/testing/temp_drive.h"
+#include "platform/base/text.h"
+#include "platform/base/trace.h"
+#include "platform/web/page_host.h"
+
+namespace vetra::web {
+namespace {
+
+class ScriptWatchdogTest : public ::testing::Test {
+protected:
+  ScriptWatchdogTest()
+  {
+    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
+    callbacks.alert = [this](const std::string& text) { alerts.push_back(text); };
+  }
+  ~ScriptWatchdogTest() override { SetTraceSink(std::move(m_previousSink)); }
+
+  std::string WritePage(const std::string& name, const std::string& bytes)
+  {
+    drive.WriteFile("Vetra/TempE/" + name, bytes);
+    return "c:\\Vetra\\TempE\\" + name;
+  }
+
+  vetra::testing::TempDrive drive;
+  PageHostCallbacks callbacks;
+  std::vector<std::string> alerts;
+  std::string traces;
+
+private:
+  TraceSink m_previousSink;
+};
+
+// Each runs far past the limit (most for hours) unless it is stopped inside the built-in it calls.
+TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
+{
+  // Arrays made by built-ins, so that making them takes little of the script's time.
+  const std::string numbers = "var a = new Array(20001).join('0,').split(',').map(Math.random);";
+  const struct Case {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"join for ever", numbers + "for (;;) a.join();"},
+      {"join for ever, its errors caught", numbers + "for (;;) { try { a.join(); } catch (e) {} }"},
+      {"indexOf for ever", "var t = new Array(100001).join('0,').split(','); for (;;) t.indexOf('x');"},
+      {"one sort of numbers as texts", numbers + "a.sort();"},
+      {"indexOf over a length without elements", "Array.prototype.indexOf.call({length: 2147483647}, 1);"},
+      {"forEach over an empty long array",
+       "var e = []; e.length = 4294967295; for (;;) { try { e.forEach(function () {}); } catch (x) {} }"},
+      {"a regular expression that backtracks",
+       "for (;;) { try { /^(a+)+b$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'); } catch (x) {} }"},
+      {"replace over a long text", "var s = 'ab'.repeat(1 << 20); for (;;) s.replace(/a/g, 'c');"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    traces.clear();
+    alerts.clear();
+    PageHost host(callbacks);
+    host.SetScriptTimeLimit(std::chrono::milliseconds(200));
+    ASSERT_TRUE(host.Navigate(WritePage("runaway.html", "<html><body><script>" + c.script +
+                                                            "</script><script>alert('after');</script></body></html>")));
+    EXPECT_EQ(alerts, std::vector<std::string>{"after"});
+    EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
+  }
+}
+
+}  // namespace
+}  // namespace vetra::web
