@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/ole/ole_control.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_rows.h"
 #include "platform/ui/message_box.h"
 #include "platform/base/trace.h"
@@ -56,6 +57,8 @@ void CHtmlView::MakeHost()
       window->DestroyWindow();
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
+  // Esc stops a script that keeps the window waiting, as it stops a page that is loading.
+  callbacks.userAskedToStop = [] { return vetra::ui::KeyPressPending(VK_ESCAPE); };
   m_host = std::make_unique<vetra::web::PageHost>(std::move(callbacks));
   // The page's pictures come with the page: an http picture is never fetched while painting.
   m_layout.SetResourceReader([this](const std::string& address) {

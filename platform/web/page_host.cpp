@@ -83,6 +83,7 @@ public:
   {
     return index < m_host.m_objects.size() ? m_host.m_objects[index].control.get() : nullptr;
   }
+  bool UserAskedToStop() override { return m_host.m_callbacks.userAskedToStop && m_host.m_callbacks.userAskedToStop(); }
 
 private:
   PageHost& m_host;

@@ -65,6 +65,9 @@ struct PageHostCallbacks {
   // A control's event ran page script outside Navigate and Pump, which may have set timers or
   // asked for a navigation: the window sets its timer again for NextDueMs.
   std::function<void()> scheduleChanged;
+  // Looked at now and then while page script runs: whether the user pressed Esc (the key stays
+  // for the window). The script then ends as a script error, and so does its turn; the page stays.
+  std::function<bool()> userAskedToStop;
 };
 
 class PageHost {

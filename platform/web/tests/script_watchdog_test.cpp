@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/base/end_request.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
@@ -70,6 +73,65 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
                                                             "</script><script>alert('after');</script></body></html>")));
     EXPECT_EQ(alerts, std::vector<std::string>{"after"});
     EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
+  }
+}
+
+// Scripts that would run until their hour is up: one in its own instructions, one in built-ins.
+const char* const kEndless[] = {
+    "for (;;) {}",
+    "var a = new Array(20001).join('0,').split(',').map(Math.random); for (;;) { try { a.join(); } catch (e) {} }",
+};
+
+TEST_F(ScriptWatchdogTest, AnEndRequestEndsTheRunningScriptAndTheScriptsStillToCome)
+{
+  CatchEndRequests();
+  callbacks.alert = [this](const std::string& text) {
+    alerts.push_back(text);
+    if (text == "end") ::raise(SIGTERM);  // as a desktop session ending would, while the script runs
+  };
+  for (const char* endless : kEndless) {
+    SCOPED_TRACE(endless);
+    traces.clear();
+    alerts.clear();
+    PageHost host(callbacks);
+    host.SetScriptTimeLimit(std::chrono::hours(1));
+    ASSERT_TRUE(host.Navigate(WritePage("endless.html", std::string("<html><body onload=\"alert('loaded')\"><script>alert('end'); ") +
+                                                            endless + "</script><script>alert('after');</script></body></html>")));
+    EXPECT_EQ(alerts, std::vector<std::string>{"end"});
+    EXPECT_NE(traces.find("Script error (script 1): stopped, the program is ending"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("Script error (script 2): stopped, the program is ending"), std::string::npos) << traces;
+    ClearEndRequestForTests();
+  }
+}
+
+TEST_F(ScriptWatchdogTest, EscEndsTheRunningScriptAndItsTurnAndThePageStays)
+{
+  bool escPending = false;
+  callbacks.userAskedToStop = [&] { return escPending; };
+  callbacks.alert = [&](const std::string& text) {
+    alerts.push_back(text);
+    escPending = text == "esc";
+  };
+  for (const char* endless : kEndless) {
+    SCOPED_TRACE(endless);
+    traces.clear();
+    alerts.clear();
+    PageHost host(callbacks);
+    host.SetScriptTimeLimit(std::chrono::hours(1));
+    ASSERT_TRUE(host.Navigate(WritePage("endless.html", std::string("<html><head><title>Stays</title></head><body>"
+                                                                     "<script>setTimeout(\"alert('later')\", 1);</script>"
+                                                                     "<script>alert('esc'); ") +
+                                                            endless + "</script><script>alert('after');</script></body></html>")));
+    EXPECT_EQ(alerts, std::vector<std::string>{"esc"});
+    EXPECT_NE(traces.find("Script error (script 2): stopped by the user (Esc)"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("Script error (script 3): stopped by the user (Esc)"), std::string::npos) << traces;
+
+    // The page stays, and its timers run in the turns that follow.
+    escPending = false;
+    EXPECT_EQ(host.Title(), "Stays");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    host.Pump();
+    EXPECT_EQ(alerts, (std::vector<std::string>{"esc", "later"}));
   }
 }
 
