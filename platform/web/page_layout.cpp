@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/base/end_request.h"
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/web/address.h"
@@ -19,6 +20,16 @@ namespace {
 
 using litehtml::tchar_t;
 using litehtml::uint_ptr;
+
+// A page whose layout runs long is given up when the program is asked to end (SIGTERM, Ctrl+C),
+// so that the program ends as its loops do: the layout looks at every element it makes and
+// every table cell it lays out.
+struct LayoutGivenUp {};
+
+void GiveUpIfEnding()
+{
+  if (EndRequestSignal() != 0) throw LayoutGivenUp{};
+}
 
 // A number of pixels as a page attribute writes it ("708", "100%") as a style length.
 std::string AttributeLength(const char* value)
@@ -102,6 +113,11 @@ public:
       break;
     }
     el_td::parse_attributes();
+  }
+  int render(int x, int y, int max_width, bool second_pass) override
+  {
+    GiveUpIfEnding();
+    return el_td::render(x, y, max_width, second_pass);
   }
 };
 
@@ -338,6 +354,7 @@ public:
   std::shared_ptr<litehtml::element> create_element(const tchar_t* tag, const litehtml::string_map&,
                                                     const std::shared_ptr<litehtml::document>& doc) override
   {
+    GiveUpIfEnding();
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "body") return std::make_shared<BodyTag>(doc);
@@ -440,7 +457,11 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->container.SetBase(address);
   m_impl->document.reset();
   m_impl->objects.clear();
-  m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
+  try {
+    m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
+  } catch (const LayoutGivenUp&) {
+    m_impl->document.reset();  // the program is ending: the page shows nothing more
+  }
 }
 
 void PageLayout::SetResourceReader(ResourceReader reader)
@@ -453,8 +474,13 @@ void PageLayout::Layout(int width, int height)
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
   if (!m_impl->document) return;
-  m_impl->document->media_changed();
-  m_impl->document->render(std::max(width, 0));
+  try {
+    m_impl->document->media_changed();
+    m_impl->document->render(std::max(width, 0));
+  } catch (const LayoutGivenUp&) {
+    m_impl->document.reset();  // the program is ending: the page, half laid out, shows nothing more
+    return;
+  }
   CollectObjects(m_impl->document->root(), m_impl->objects);
 }
 
