@@ -494,10 +494,10 @@ void WindowSystem::RedeliverPress(POINT screen, int button)
 
 bool WindowSystem::KeyPressPending(UINT vk)
 {
-  if (m_display) m_display->Poll();
-  return std::any_of(m_input.begin(), m_input.end(), [vk](const vetra::ui::RawInput& input) {
+  const bool taken = std::any_of(m_input.begin(), m_input.end(), [vk](const vetra::ui::RawInput& input) {
     return input.kind == vetra::ui::RawInput::Kind::KeyDown && input.vk == vk;
   });
+  return taken || (m_display && m_display->KeyPressPending(vk));
 }
 
 void WindowSystem::WaitForInput()
