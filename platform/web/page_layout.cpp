@@ -22,8 +22,9 @@ using litehtml::tchar_t;
 using litehtml::uint_ptr;
 
 // A page whose layout runs long is given up when the program is asked to end (SIGTERM, Ctrl+C),
-// so that the program ends as its loops do: the layout looks at every element it makes and
-// every table cell it lays out.
+// so that the program ends as its loops do: the layout looks at every table cell it lays out.
+// (Reading the page is not given up this way: the reader does not let go of what it holds when
+// an exception passes through it.)
 struct LayoutGivenUp {};
 
 void GiveUpIfEnding()
@@ -354,7 +355,6 @@ public:
   std::shared_ptr<litehtml::element> create_element(const tchar_t* tag, const litehtml::string_map&,
                                                     const std::shared_ptr<litehtml::document>& doc) override
   {
-    GiveUpIfEnding();
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "body") return std::make_shared<BodyTag>(doc);
@@ -457,11 +457,7 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->container.SetBase(address);
   m_impl->document.reset();
   m_impl->objects.clear();
-  try {
-    m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
-  } catch (const LayoutGivenUp&) {
-    m_impl->document.reset();  // the program is ending: the page shows nothing more
-  }
+  m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
 void PageLayout::SetResourceReader(ResourceReader reader)

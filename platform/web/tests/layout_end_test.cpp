@@ -31,11 +31,6 @@ TEST(LayoutEnd, ALayoutUnderWayIsGivenUpWhenTheProgramIsAskedToEnd)
   layout.Layout(1000, 700);
   EXPECT_EQ(layout.Height(), 0);
   EXPECT_TRUE(layout.ObjectPlaces().empty());
-
-  // Reading a page is given up as well.
-  layout.SetPage(NestedTables(2));
-  layout.Layout(1000, 700);
-  EXPECT_EQ(layout.Height(), 0);
   ClearEndRequestForTests();
 
   layout.SetPage(NestedTables(2));
