@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <string>
 #include <vector>
@@ -133,6 +135,22 @@ TEST_F(ScriptWatchdogTest, EscEndsTheRunningScriptAndItsTurnAndThePageStays)
     host.Pump();
     EXPECT_EQ(alerts, (std::vector<std::string>{"esc", "later"}));
   }
+}
+
+TEST_F(ScriptWatchdogTest, ThePagesWatchdogThreadEndsWithItsPage)
+{
+  auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+  };
+  const auto before = threads();
+  {
+    PageHost host(callbacks);
+    ASSERT_TRUE(host.Navigate(WritePage("one.html", "<script>alert('one');</script>")));
+    ASSERT_TRUE(host.Navigate(WritePage("two.html", "<script>alert('two');</script>")));
+    EXPECT_EQ(threads(), before + 1);  // the shown page's
+  }
+  EXPECT_EQ(threads(), before);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"one", "two"}));
 }
 
 }  // namespace
