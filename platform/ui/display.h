@@ -46,6 +46,9 @@ public:
   virtual void Poll() {}
   // Shows at once what was painted (UpdateWindow during work that does not pump messages).
   virtual void ShowPainted() {}
+  // Whether a press of `vk` has arrived and waits in the display's own queue: looked at without
+  // taking or handling anything (work that keeps the message loops waiting looks for Esc).
+  virtual bool KeyPressPending(win::UINT /*vk*/) { return false; }
   // A top-level window was shown, hidden, moved, renamed or destroyed.
   virtual void TopLevelChanged(win::HWND) {}
   // A top-level window's picture changed.

@@ -74,6 +74,8 @@ void InjectComposition(const std::string& cp949)
   Push(input);
 }
 
+bool KeyPressPending(win::UINT vk) { return win::detail::WindowSystem::Get().KeyPressPending(vk); }
+
 std::optional<KeyChord> ParseKeyChord(const std::string& name)
 {
   static const std::pair<const char*, win::UINT> kNames[] = {

@@ -24,6 +24,10 @@ void InjectDesktopText(const std::string& utf8, win::HWND target = nullptr);
 // The text the input method is composing (code page 949); empty when the composition ended.
 void InjectComposition(const std::string& cp949);
 
+// Whether the user has pressed `vk` and the press waits for the program's message loop, looked
+// at without taking it (work that keeps the loop waiting looks for Esc this way).
+bool KeyPressPending(win::UINT vk);
+
 // A key with its modifiers, e.g. "ctrl+p", "esc", "alt+right", "return", "f5", "shift+tab".
 struct KeyChord {
   std::vector<win::UINT> modifiers;

@@ -268,6 +268,20 @@ public:
     if (!XConnectionLost()) Flush();
   }
 
+  bool KeyPressPending(win::UINT vk) override
+  {
+    if (XConnectionLost()) return false;
+    // The display's events are read into SDL's queue and looked at there; they stay for the
+    // next Poll, which hands them on as it does every event.
+    ReadDisplayGuarded([](void*) {
+      SDL_PumpEvents();
+      return 0;
+    }, nullptr);
+    SDL_Event keys[64];
+    const int count = SDL_PeepEvents(keys, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    return std::any_of(keys, keys + std::max(count, 0), [vk](const SDL_Event& key) { return VirtualKeyOf(key.key.keysym) == vk; });
+  }
+
   void Wait(std::optional<std::uint64_t> nextTimerDue) override
   {
     // The display is gone: the loops see it and quit.

@@ -492,6 +492,14 @@ void WindowSystem::RedeliverPress(POINT screen, int button)
   m_input.push_front(std::move(input));
 }
 
+bool WindowSystem::KeyPressPending(UINT vk)
+{
+  const bool taken = std::any_of(m_input.begin(), m_input.end(), [vk](const vetra::ui::RawInput& input) {
+    return input.kind == vetra::ui::RawInput::Kind::KeyDown && input.vk == vk;
+  });
+  return taken || (m_display && m_display->KeyPressPending(vk));
+}
+
 void WindowSystem::WaitForInput()
 {
   if (const int signal = vetra::EndRequestSignal()) {

@@ -96,6 +96,9 @@ public:
   bool Peek(MSG* msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove);
   void WaitForInput();
   void PushInput(vetra::ui::RawInput input) { m_input.push_back(std::move(input)); }
+  // Whether a press of `vk` has come in and waits to be routed, here or in the display's own
+  // queue: nothing is taken, handled or dispatched (work that runs long looks for the user's Esc).
+  bool KeyPressPending(UINT vk);
   // Routes a press again, before any input that came after it (a pop-up that closed on it passes
   // it on to the window under the pointer).
   void RedeliverPress(POINT screen, int button);

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/ole/ole_control.h"
 #include "platform/ui/app.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_rows.h"
 #include "platform/ui/login_dialog.h"
 #include "platform/ui/message_box.h"
@@ -70,6 +71,8 @@ void CHtmlView::MakeHost()
   callbacks.screenSize = [] {
     return vetra::web::ScriptHost::ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   };
+  // Esc stops a script that keeps the window waiting, as it stops a page that is loading.
+  callbacks.userAskedToStop = [] { return vetra::ui::KeyPressPending(VK_ESCAPE); };
   m_host = std::make_unique<vetra::web::PageHost>(std::move(callbacks));
   // The page's pictures come with the page: an http picture is never fetched while painting.
   m_layout.SetResourceReader([this](const std::string& address) {

@@ -191,6 +191,7 @@ public:
       return;
     m_host.m_pendingResources.push_back({target, std::make_unique<PageTransfer>(where.url, m_host.m_resourceAllowance)});
   }
+  bool UserAskedToStop() override { return m_host.m_callbacks.userAskedToStop && m_host.m_callbacks.userAskedToStop(); }
 
 private:
   PageHost& m_host;

@@ -90,6 +90,9 @@ struct PageHostCallbacks {
   std::function<void(const std::string& text)> statusChange;
   // The screen the page's script is told of.
   std::function<ScriptHost::ScreenSize()> screenSize;
+  // Looked at now and then while page script runs: whether the user pressed Esc (the key stays
+  // for the window). The script then ends as a script error, and so does its turn; the page stays.
+  std::function<bool()> userAskedToStop;
 };
 
 class PageHost {

@@ -14,6 +14,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/base/end_request.h"
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/web/address.h"
@@ -28,6 +29,17 @@ namespace {
 
 using litehtml::tchar_t;
 using litehtml::uint_ptr;
+
+// A page whose layout runs long is given up when the program is asked to end (SIGTERM, Ctrl+C),
+// so that the program ends as its loops do: the layout looks at every table cell it lays out.
+// (Reading the page is not given up this way: the reader does not let go of what it holds when
+// an exception passes through it.)
+struct LayoutGivenUp {};
+
+void GiveUpIfEnding()
+{
+  if (EndRequestSignal() != 0) throw LayoutGivenUp{};
+}
 
 // A number of pixels as a page attribute writes it ("708", "100%") as a style length.
 std::string AttributeLength(const char* value)
@@ -103,6 +115,7 @@ public:
   using KeptTable::KeptTable;
   int render(int x, int y, int max_width, bool second_pass) override
   {
+    GiveUpIfEnding();
     ++Pass().cellLayouts;
     return KeptTable::render(x, y, max_width, second_pass);
   }
@@ -539,14 +552,19 @@ void PageLayout::Layout(int width, int height)
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
   if (!m_impl->document) return;
-  m_impl->container.Pictures().ForgetBoxes();
-  m_impl->document->media_changed();
-  LayoutPass& pass = m_impl->container.Pass();
-  pass = LayoutPass{pass.number + 1};
-  m_impl->document->render(std::max(width, 0));
-  // What a table answered from what it kept may leave its insides laid out at another width.
-  const litehtml::element::ptr root = m_impl->document->root();
-  if (pass.keptAnswers > 0 && SettleTables(root) && root->fetch_positioned()) root->render_positioned();
+  try {
+    m_impl->container.Pictures().ForgetBoxes();
+    m_impl->document->media_changed();
+    LayoutPass& pass = m_impl->container.Pass();
+    pass = LayoutPass{pass.number + 1};
+    m_impl->document->render(std::max(width, 0));
+    // What a table answered from what it kept may leave its insides laid out at another width.
+    const litehtml::element::ptr root = m_impl->document->root();
+    if (pass.keptAnswers > 0 && SettleTables(root) && root->fetch_positioned()) root->render_positioned();
+  } catch (const LayoutGivenUp&) {
+    m_impl->document.reset();  // the program is ending: the page, half laid out, shows nothing more
+    return;
+  }
   CollectObjects(m_impl->document->root(), m_impl->objects);
 }
 

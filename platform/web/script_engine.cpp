@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "platform/base/clock.h"
+#include "platform/base/end_request.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
@@ -16,8 +18,15 @@
 #include "platform/web/navigation_bindings.h"
 #include "platform/web/script/dom_bindings.h"
 
+// Our addition to the engine (duktape_interrupt.c): its instruction check comes before the next
+// instruction.
+extern "C" void vetra_duk_interrupt_now(duk_context* ctx);
+
 namespace vetra::web {
 namespace {
+
+// The engine whose script runs on this thread: the engine's call check has no other way to it.
+thread_local ScriptEngine* t_runningEngine = nullptr;
 
 // Hidden keys: the engine in the stash, and what native functions find on their objects.
 constexpr const char* kEngineKey = DUK_HIDDEN_SYMBOL("engine");
@@ -460,12 +469,14 @@ duk_ret_t SetLocationObject(duk_context* ctx) { return SetHref(ctx); }
 // The engine's allocator: its heap's user data is the engine.
 void* AllocateInHeap(void* engine, duk_size_t size)
 {
-  return static_cast<ScriptEngine*>(engine)->Heap().Allocate(size);
+  auto* owner = static_cast<ScriptEngine*>(engine);
+  return owner->RefusesMemory() ? nullptr : owner->Heap().Allocate(size);
 }
 
 void* ReallocateInHeap(void* engine, void* block, duk_size_t size)
 {
-  return static_cast<ScriptEngine*>(engine)->Heap().Reallocate(block, size);
+  auto* owner = static_cast<ScriptEngine*>(engine);
+  return owner->RefusesMemory() ? nullptr : owner->Heap().Reallocate(block, size);
 }
 
 void FreeInHeap(void* engine, void* block)
@@ -561,10 +572,11 @@ void ScriptEngine::Enter()
 {
   m_heap.SetScriptRunning(true);
   if (m_depth++ == 0) {
-    m_overdue = false;
     m_paused = false;
     m_allowed = m_turnLeft ? std::min<std::chrono::steady_clock::duration>(m_timeLimit, *m_turnLeft) : m_timeLimit;
     m_deadline = std::chrono::steady_clock::now() + m_allowed;
+    m_outerRunning = std::exchange(t_runningEngine, this);
+    m_watchdog.Arm(m_deadline);
     return;
   }
   ResumeClock();  // a control or message box runs page script again
@@ -582,24 +594,44 @@ void ScriptEngine::Leave()
     // What the script used of its time (its deadline moved on while it waited on the host).
     const auto left = std::max<std::chrono::steady_clock::duration>(m_deadline - std::chrono::steady_clock::now(), {});
     *m_turnLeft -= std::min(m_allowed - left, *m_turnLeft);
+    // Stopped by the user or by the program's end: the turn's other scripts do not start.
+    if (const ScriptStop stop = m_watchdog.Decided(); stop == ScriptStop::userStop || stop == ScriptStop::endRequest)
+      m_turnStop = stop;
   }
+  if (m_depth == 0) {
+    m_watchdog.Disarm();
+    m_watchdog.Forget();
+    m_holdMemory = false;
+    t_runningEngine = m_outerRunning;
+  }
+}
+
+ScriptStop ScriptEngine::TurnStop() const
+{
+  return EndRequestSignal() != 0 ? ScriptStop::endRequest : m_turnStop;
 }
 
 bool ScriptEngine::TurnSpent() const
 {
-  return m_depth == 0 && m_turnLeft && *m_turnLeft <= std::chrono::steady_clock::duration::zero();
+  return m_depth == 0 && (TurnStop() != ScriptStop::none ||
+                          (m_turnLeft && *m_turnLeft <= std::chrono::steady_clock::duration::zero()));
 }
 
 bool ScriptEngine::MayStart(std::string_view origin) const
 {
   if (!TurnSpent()) return true;
-  win::OutputDebugStringA(Cp949("Script error (" + std::string(origin) + "): the page's scripts have run too long\r\n"));
+  const ScriptStop stop = TurnStop();
+  const std::string why = stop != ScriptStop::none ? std::string(ScriptStopText(stop)) : "the page's scripts have run too long";
+  win::OutputDebugStringA(Cp949("Script error (" + std::string(origin) + "): " + why + "\r\n"));
   return false;
 }
 
 ScriptEngine::Turn::Turn(ScriptEngine& engine) : m_engine(engine), m_outermost(!engine.m_turnLeft)
 {
-  if (m_outermost) m_engine.m_turnLeft = 2 * m_engine.m_timeLimit;
+  if (m_outermost) {
+    m_engine.m_turnLeft = 2 * m_engine.m_timeLimit;
+    m_engine.m_turnStop = ScriptStop::none;
+  }
 }
 
 ScriptEngine::Turn::~Turn()
@@ -611,6 +643,7 @@ void ScriptEngine::PauseClock()
 {
   m_paused = true;
   m_pausedAt = std::chrono::steady_clock::now();
+  m_watchdog.Disarm();
 }
 
 void ScriptEngine::ResumeClock()
@@ -618,6 +651,7 @@ void ScriptEngine::ResumeClock()
   if (!m_paused) return;
   m_deadline += std::chrono::steady_clock::now() - m_pausedAt;
   m_paused = false;
+  m_watchdog.Arm(m_deadline);
 }
 
 ScriptEngine::HostCall::HostCall(ScriptEngine& engine) : m_engine(engine)
@@ -634,16 +668,51 @@ ScriptEngine::HostCall::~HostCall()
   --m_engine.m_hostCalls;
 }
 
+bool ScriptEngine::MustStop()
+{
+  if (m_depth > 0 && !m_paused) return m_watchdog.Check(m_deadline) != ScriptStop::none;
+  return m_watchdog.Decided() != ScriptStop::none;
+}
+
 bool ScriptEngine::Overdue()
 {
-  if (!m_overdue && !m_paused && m_depth > 0 && std::chrono::steady_clock::now() > m_deadline) {
-    m_overdue = true;
+  if (!MustStop()) return false;
+  m_holdMemory = false;  // the engine throws now, and its error takes memory
+  return true;
+}
+
+bool ScriptEngine::StopsAtCall()
+{
+  if (!MustStop()) return false;
+  m_holdMemory = false;
+  // The call fails; the catch block it reaches ends at its first instruction.
+  vetra_duk_interrupt_now(m_ctx);
+  return true;
+}
+
+bool ScriptEngine::RefusesMemory()
+{
+  if (m_depth == 0 || m_paused) return false;
+  if (m_watchdog.Decided() == ScriptStop::none) {
+    if (!MustStop()) return false;
+    // Decided inside an instruction or a built-in: the script ends at its next instruction, and
+    // a built-in that goes on working first is refused its next block.
+    vetra_duk_interrupt_now(m_ctx);
+    m_holdMemory = true;
+    return false;
   }
-  return m_overdue;
+  return m_holdMemory;
 }
 
 void ScriptEngine::ReportError(std::string_view origin)
 {
+  if (const ScriptStop stop = m_watchdog.Decided(); stop != ScriptStop::none) {
+    // Whatever the engine threw on the way out (a call refused, a built-in without memory), the
+    // script ended for this.
+    m_holdMemory = false;
+    win::OutputDebugStringA(Cp949("Script error (" + std::string(origin) + "): " + std::string(ScriptStopText(stop)) + "\r\n"));
+    return;
+  }
   std::string where(origin);
   if (duk_is_error(m_ctx, -1)) {
     duk_dup(m_ctx, -1);
@@ -861,4 +930,11 @@ void ScriptEngine::RunDueTimers(std::uint64_t now)
 extern "C" int vetra_web_script_overdue(void* udata)
 {
   return udata != nullptr && static_cast<vetra::web::ScriptEngine*>(udata)->Overdue() ? 1 : 0;
+}
+
+// The engine's question at every call.
+extern "C" int vetra_web_script_call_check(void)
+{
+  vetra::web::ScriptEngine* engine = vetra::web::t_runningEngine;
+  return engine != nullptr && engine->StopsAtCall() ? 1 : 0;
 }

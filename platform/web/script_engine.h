@@ -19,6 +19,7 @@
 #include "platform/web/script_heap.h"
 #include "platform/web/script_host.h"
 #include "platform/web/script_timers.h"
+#include "platform/web/script_watchdog.h"
 
 struct duk_hthread;
 
@@ -89,8 +90,14 @@ public:
     ScriptEngine& m_engine;
   };
   // Asked by the engine between instructions; once true it stays true until the outermost
-  // script has ended, so that no catch block of the page can keep the script alive.
+  // script has ended, so that no catch block of the page can keep the script alive. The script
+  // ends when its time is up, when the user presses Esc, and when the program is asked to end.
   bool Overdue();
+  // Asked by the engine at every call: true ends the script there (and at its next instruction).
+  bool StopsAtCall();
+  // Asked by the engine's allocator: a built-in still at work once the script must end is
+  // refused memory, so that it fails and the script ends at its next instruction.
+  bool RefusesMemory();
 
   // The scripts run while one of these lives (the page's load, one round of timers, one control
   // event) together may run twice the time one script may, so the window gets its turn again
@@ -119,10 +126,14 @@ private:
   // True once the running turn's time is spent (a script already running ends at its own
   // deadline, which never lies beyond its turn's).
   bool TurnSpent() const;
+  // Why the running turn's scripts may not start: the user stopped it, or the program is ending.
+  ScriptStop TurnStop() const;
   // False, with a script error in the trace, when `origin` may not start for that.
   bool MayStart(std::string_view origin) const;
   void PauseClock();
   void ResumeClock();
+  // Whether the running script must end (the watchdog's decision, asked while its time counts).
+  bool MustStop();
 
   ScriptHost& m_host;
   ScriptHeap m_heap{kScriptHeapBytes, kScriptHeapReserveBytes};  // outlives the engine, which frees into it
@@ -134,7 +145,10 @@ private:
   std::optional<std::chrono::steady_clock::duration> m_turnLeft;  // none outside a turn
   std::chrono::steady_clock::duration m_allowed{};  // what the running script may use in all
   std::chrono::steady_clock::time_point m_deadline;
-  bool m_overdue = false;
+  ScriptWatchdog m_watchdog{[this] { return m_host.UserAskedToStop(); }};
+  bool m_holdMemory = false;  // a built-in is refused memory until the script's error is thrown
+  ScriptEngine* m_outerRunning = nullptr;  // the engine that ran on this thread before this one
+  ScriptStop m_turnStop = ScriptStop::none;  // the running turn was ended by the user or the program
   bool m_paused = false;
   std::chrono::steady_clock::time_point m_pausedAt;
   int m_hostCalls = 0;

@@ -71,6 +71,9 @@ public:
     int height = 768;
   };
   virtual ScreenSize Screen() const { return {}; }
+  // Whether the user has asked to stop (pressed Esc) while the script runs, looked at without
+  // taking the key from the window.
+  virtual bool UserAskedToStop() { return false; }
 };
 
 }  // namespace vetra::web

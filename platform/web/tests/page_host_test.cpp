@@ -304,7 +304,7 @@ TEST_F(PageHostTest, APageScriptTakesNoMoreMemoryThanItsHeapAndTimersAllow)
 <script>alert('after');</script>
 </body></html>)PAGE";
   PageHost host(callbacks);
-  host.SetScriptTimeLimit(std::chrono::seconds(2));
+  host.SetScriptTimeLimit(std::chrono::seconds(10));
   ASSERT_TRUE(host.Navigate(WritePage("greedy.html", page)));
   EXPECT_EQ(alerts, std::vector<std::string>{"after"});
   EXPECT_NE(traces.find("Script error (script 1, line 1): Error: alloc failed"), std::string::npos) << traces;

@@ -16,12 +16,14 @@
 #include "platform/base/testing/full_disk.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
+#include "platform/base/trace.h"
 #include "platform/gdi/draw_log.h"
 #include "platform/ole/control_loader.h"
 #include "platform/print/tests/pdf_probe.h"
 #include "platform/ui/cursor.h"
 #include "platform/base/process.h"
 #include "platform/ui/login_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/testing.h"
@@ -276,6 +278,33 @@ TEST_F(ViewerTest, APageOnItsWayLeavesTheWindowAnsweringAndEscDropsIt)
   viewer.View()->Invalidate();
   viewer.View()->UpdateWindow();
   EXPECT_FALSE(log.Find("StretchDIBits").empty());
+}
+
+TEST_F(ViewerTest, EscWhileThePagesScriptRunsEndsTheScriptAndThePageStays)
+{
+  std::string traces;
+  vetra::TraceSink previous = vetra::SetTraceSink([&](std::string_view text) { traces += vetra::Utf8(text); });
+  WritePage("<html><head><title>First</title></head><body></body></html>");
+  CHalvorApp& viewer = Start(kPagePath);
+  WritePage("<html><head><title>Busy</title></head><body><p>still here</p>"
+            "<script>var a = new Array(20001).join('0,').split(',').map(Math.random);"
+            " for (;;) { try { a.join(); } catch (e) {} }</script>"
+            "<script>document.title = 'After';</script></body></html>",
+            "Vetra/TempE/busy.html");
+  viewer.View()->PageHost()->SetScriptTimeLimit(std::chrono::hours(1));
+
+  // The user presses Esc while the page's script keeps the window from reading its keys.
+  vetra::ui::InjectKey(win::VK_ESCAPE, true);
+  vetra::ui::InjectKey(win::VK_ESCAPE, false);
+  viewer.View()->Navigate2("c:\\Vetra\\TempE\\busy.html");
+  vetra::ui::Pump();
+  EXPECT_NE(traces.find("Script error (script 1): stopped by the user (Esc)"), std::string::npos) << traces;
+  EXPECT_NE(traces.find("Script error (script 2): stopped by the user (Esc)"), std::string::npos) << traces;
+  EXPECT_EQ(viewer.Frame()->GetWindowText(), "Busy - Viewer");
+  std::string shown;
+  for (const std::string& word : PaintedTexts(viewer)) shown += word + " ";
+  EXPECT_NE(shown.find("still here"), std::string::npos) << shown;
+  vetra::SetTraceSink(std::move(previous));
 }
 
 TEST_F(ViewerTest, APageThatCannotBeOpenedIsSaidInKoreanOnly)
