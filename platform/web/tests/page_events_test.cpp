@@ -285,7 +285,8 @@ document.write('<p id=one>one</p><scr' + 'ipt>document.writeln("<i id=two>" + do
   // The loop's writes past what a page may hold are dropped, and the page is still refused as too
   // large: the page shows as it was read up to that script.
   EXPECT_NE(traces.find("the rest is dropped"), std::string::npos);
-  EXPECT_NE(traces.find("What a script wrote is not read: more than 20000 tags"), std::string::npos);
+  EXPECT_NE(traces.find("What a script wrote is not read: more than " + std::to_string(kPageLimits.elements) + " tags"),
+            std::string::npos);
   EXPECT_EQ(local.Title(), "Before");
   EXPECT_TRUE(Click(local, "again"));
   EXPECT_EQ(local.Title(), "Written");
@@ -337,22 +338,29 @@ TEST_F(PageEventsTest, APageThatWritesAndMakesWithoutEndIsStoppedAndRunsOn)
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(host.Navigate(WritePage("endless.html", R"PAGE(<html><body>
 <script>function again() { document.write('<b>x</b><scr' + 'ipt>again()</scr' + 'ipt>'); } again();</script>
-<div id=box onclick="var many = new Array(5001).join('<p></p>');
-  for (;;) { var d = document.createElement('div'); d.innerHTML = many; document.body.appendChild(d); }">box</div>
 </body></html>)PAGE")));
   // Stopped in the middle of a script, or before the next one starts, as the time runs out (or
   // at the most the page may hold, on a fast machine).
   EXPECT_TRUE(traces.find("execution timeout") != std::string::npos || traces.find("run too long") != std::string::npos ||
               traces.find("would hold more than") != std::string::npos)
       << traces.substr(0, 2000);
+
+  // A page that makes elements without end is stopped at the most a page may hold, however
+  // much time its script has.
+  host.SetScriptTimeLimit(std::chrono::seconds(60));
+  ASSERT_TRUE(host.Navigate(WritePage("making.html", R"PAGE(<html><body>
+<div id=box onclick="var many = new Array(5001).join('<p></p>');
+  for (;;) { var d = document.createElement('div'); d.innerHTML = many; document.body.appendChild(d); }">box</div>
+</body></html>)PAGE")));
   Click(host, "box");
   EXPECT_NE(traces.find("the page would hold more than"), std::string::npos) << traces;
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
   // The page holds no more than it may, and what the layout may not take is not shown.
   EXPECT_LE(host.Page().Elements(), kMaxDocumentElements);
   EXPECT_GT(host.Page().Elements(), kMaxDocumentElements - 5010);
   EXPECT_FALSE(host.TakeChanges().tree);
-  EXPECT_NE(traces.find("past what the viewer lays out (more than 20000 tags)"), std::string::npos);
+  EXPECT_NE(traces.find("past what the viewer lays out (more than " + std::to_string(kPageLimits.elements) + " tags)"),
+            std::string::npos);
 }
 
 }  // namespace
