@@ -7,29 +7,11 @@
 #include <string>
 
 #include "platform/web/address.h"
+#include "platform/web/script/guarded_call.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
 namespace {
-
-// Runs `work` with every C++ object of it gone before a script error is raised (the engine
-// unwinds with longjmp).
-template <typename Work>
-duk_ret_t Guarded(duk_context* ctx, Work&& work)
-{
-  static thread_local char message[256];
-  bool failed = false;
-  duk_ret_t result = 0;
-  try {
-    result = work();
-  } catch (const std::exception& e) {
-    std::strncpy(message, e.what(), sizeof message - 1);
-    message[sizeof message - 1] = '\0';
-    failed = true;
-  }
-  if (failed) return duk_error(ctx, DUK_ERR_ERROR, "%s", message);
-  return result;
-}
 
 ScriptHost& HostOf(duk_context* ctx)
 {
@@ -80,7 +62,7 @@ Part CurrentPart(duk_context* ctx)
 
 duk_ret_t GetPart(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     UrlParts parts = SplitUrl(HostOf(ctx).Location());
     PushString(ctx, PartOf(parts, CurrentPart(ctx)));
     return 1;
@@ -106,7 +88,7 @@ std::string WithPart(const std::string& address, Part part, std::string value)
 
 duk_ret_t SetPart(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     ScriptHost& host = HostOf(ctx);
     host.NavigateLater(WithPart(host.Location(), CurrentPart(ctx), StringArgument(ctx, 0)));
     return 0;
@@ -115,7 +97,7 @@ duk_ret_t SetPart(duk_context* ctx)
 
 duk_ret_t Assign(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     HostOf(ctx).NavigateLater(StringArgument(ctx, 0));
     return 0;
   });
@@ -123,7 +105,7 @@ duk_ret_t Assign(duk_context* ctx)
 
 duk_ret_t Replace(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     HostOf(ctx).ReplaceLater(StringArgument(ctx, 0));
     return 0;
   });
@@ -131,7 +113,7 @@ duk_ret_t Replace(duk_context* ctx)
 
 duk_ret_t Reload(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     HostOf(ctx).ReloadLater();
     return 0;
   });
@@ -139,7 +121,7 @@ duk_ret_t Reload(duk_context* ctx)
 
 duk_ret_t HistoryLength(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     duk_push_int(ctx, HostOf(ctx).HistoryLength());
     return 1;
   });
@@ -147,7 +129,7 @@ duk_ret_t HistoryLength(duk_context* ctx)
 
 duk_ret_t HistoryGo(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     const int delta = duk_is_number(ctx, 0) ? duk_get_int(ctx, 0) : 0;
     if (delta == 0) HostOf(ctx).ReloadLater();
     else HostOf(ctx).HistoryLater(delta);
@@ -162,7 +144,7 @@ duk_ret_t Nothing(duk_context*)
 
 duk_ret_t Open(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     HostOf(ctx).OpenWindow(StringArgument(ctx, 0));
     // The new viewer is a program of its own, out of the script's reach. What pages do with the
     // window they opened (focus it, close it) does nothing, and the script goes on.
@@ -179,7 +161,7 @@ duk_ret_t Open(duk_context* ctx)
 
 duk_ret_t Close(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     HostOf(ctx).CloseWindowLater();
     return 0;
   });
@@ -187,7 +169,7 @@ duk_ret_t Close(duk_context* ctx)
 
 duk_ret_t GetCookie(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     PushString(ctx, HostOf(ctx).Cookie());
     return 1;
   });
@@ -195,7 +177,7 @@ duk_ret_t GetCookie(duk_context* ctx)
 
 duk_ret_t SetCookie(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     HostOf(ctx).SetCookie(StringArgument(ctx, 0));
     return 0;
   });

@@ -17,6 +17,7 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/navigation_bindings.h"
 #include "platform/web/script/dom_bindings.h"
+#include "platform/web/script/guarded_call.h"
 
 // Our addition to the engine (duktape_interrupt.c): its instruction check comes before the next
 // instruction.
@@ -51,36 +52,6 @@ ScriptEngine& EngineOf(duk_context* ctx)
   auto* engine = static_cast<ScriptEngine*>(duk_get_pointer(ctx, -1));
   duk_pop_2(ctx);
   return *engine;
-}
-
-// The engine unwinds script errors with longjmp, which skips C++ destructors. Native functions
-// therefore do their work inside `work`, whose objects are all gone before the error is raised.
-template <typename Work>
-duk_ret_t Guarded(duk_context* ctx, Work&& work)
-{
-  static thread_local char message[512];
-  bool failed = false;
-  duk_ret_t result = 0;
-  {
-    std::string error;
-    try {
-      result = work(error);
-    } catch (const win::CException& e) {
-      error = Utf8(e.GetErrorMessage());  // the framework's text for a failed handler
-    } catch (const std::exception& e) {
-      error = e.what();
-    } catch (...) {
-      error = "automation error";
-    }
-    if (error.empty() && result < 0) error = "automation error";
-    if (!error.empty()) {
-      failed = true;
-      std::strncpy(message, error.c_str(), sizeof message - 1);
-      message[sizeof message - 1] = '\0';
-    }
-  }
-  if (failed) return duk_error(ctx, DUK_ERR_ERROR, "%s", message);
-  return result;
 }
 
 // Safe string of any value (its toString may throw; that is caught).
@@ -161,7 +132,7 @@ std::uint64_t DelayOf(duk_context* ctx, duk_idx_t index)
 
 duk_ret_t Alert(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string text = duk_is_undefined(ctx, 0) ? std::string() : StringOf(ctx, 0);
     ScriptEngine& engine = EngineOf(ctx);
     const ScriptEngine::HostCall waiting(engine);
@@ -172,7 +143,7 @@ duk_ret_t Alert(duk_context* ctx)
 
 duk_ret_t AddTimer(duk_context* ctx, bool repeat)
 {
-  return Guarded(ctx, [ctx, repeat](std::string& error) {
+  return GuardedCall(ctx, [ctx, repeat](std::string& error) {
     const duk_idx_t count = duk_get_top(ctx);
     ScriptEngine& engine = EngineOf(ctx);
     const std::uint64_t delay = count > 1 ? DelayOf(ctx, 1) : 0;
@@ -208,7 +179,7 @@ duk_ret_t SetInterval(duk_context* ctx) { return AddTimer(ctx, true); }
 
 duk_ret_t ClearTimer(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     if (!duk_is_number(ctx, 0)) return 0;
     const int id = duk_get_int(ctx, 0);
     EngineOf(ctx).Timers().Remove(id);
@@ -223,7 +194,7 @@ duk_ret_t ClearTimer(duk_context* ctx)
 
 duk_ret_t GetTitle(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string title = EngineOf(ctx).Host().Title();
     duk_push_lstring(ctx, title.data(), title.size());
     return 1;
@@ -232,7 +203,7 @@ duk_ret_t GetTitle(duk_context* ctx)
 
 duk_ret_t SetTitle(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     EngineOf(ctx).Host().SetTitle(StringOf(ctx, 0));
     return 0;
   });
@@ -240,7 +211,7 @@ duk_ret_t SetTitle(duk_context* ctx)
 
 duk_ret_t GetElementById(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string id = StringOf(ctx, 0);
     PushStashObject(ctx, kElementsKey);
     if (!duk_get_prop_lstring(ctx, -1, id.data(), id.size())) {
@@ -254,7 +225,7 @@ duk_ret_t GetElementById(duk_context* ctx)
 
 duk_ret_t GetHref(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string location = EngineOf(ctx).Host().Location();
     duk_push_lstring(ctx, location.data(), location.size());
     return 1;
@@ -263,7 +234,7 @@ duk_ret_t GetHref(duk_context* ctx)
 
 duk_ret_t SetHref(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     EngineOf(ctx).Host().NavigateLater(StringOf(ctx, 0));
     return 0;
   });
@@ -277,7 +248,7 @@ duk_ret_t GetLocationObject(duk_context* ctx)
 
 duk_ret_t HistoryMove(duk_context* ctx, int delta)
 {
-  return Guarded(ctx, [ctx, delta](std::string&) {
+  return GuardedCall(ctx, [ctx, delta](std::string&) {
     EngineOf(ctx).Host().HistoryLater(delta);
     return 0;
   });
@@ -302,7 +273,7 @@ win::COleControlObject* ControlOfTarget(duk_context* ctx, duk_idx_t target, std:
 
 duk_ret_t CallControlMethod(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     const duk_idx_t count = duk_get_top(ctx);
     duk_push_current_function(ctx);
     std::size_t index = 0;
@@ -335,7 +306,7 @@ duk_ret_t CallControlMethod(duk_context* ctx)
 // Proxy trap get(target, key, receiver).
 duk_ret_t ControlGet(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     std::size_t index = 0;
     win::COleControlObject* control = ControlOfTarget(ctx, 0, index);
     if (control != nullptr && duk_is_string(ctx, 1) && !duk_is_symbol(ctx, 1)) {
@@ -369,7 +340,7 @@ duk_ret_t ControlGet(duk_context* ctx)
 // Proxy trap set(target, key, value, receiver).
 duk_ret_t ControlSet(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     std::size_t index = 0;
     win::COleControlObject* control = ControlOfTarget(ctx, 0, index);
     const std::string name = StringOf(ctx, 1);

@@ -11,6 +11,7 @@
 #include "platform/base/trace.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/script/dom_glue.h"
+#include "platform/web/script/guarded_call.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -26,30 +27,6 @@ Document& PageOf(duk_context* ctx)
   Document* page = ScriptEngineOf(ctx).Host().Page();
   if (page == nullptr) throw std::runtime_error("the script has no page");
   return *page;
-}
-
-// Native calls work inside `work`, whose objects are gone before a script error unwinds the
-// native stack (the engine unwinds with longjmp, which skips destructors).
-template <typename Work>
-duk_ret_t Native(duk_context* ctx, Work&& work)
-{
-  static thread_local char message[512];
-  bool failed = false;
-  duk_ret_t result = 0;
-  {
-    std::string error;
-    try {
-      result = work(error);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    if (!error.empty()) {
-      failed = true;
-      std::snprintf(message, sizeof message, "%s", error.c_str());
-    }
-  }
-  if (failed) return duk_error(ctx, DUK_ERR_ERROR, "%s", message);
-  return result;
 }
 
 std::string KeyOf(const Node& node)
@@ -140,7 +117,7 @@ void PushNodes(duk_context* ctx, const std::vector<Node*>& nodes)
 
 duk_ret_t NodeType(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     switch (NodeArgument(ctx, 0).type) {
       case Node::Type::Element: duk_push_int(ctx, 1); break;
       case Node::Type::Text: duk_push_int(ctx, 3); break;
@@ -153,7 +130,7 @@ duk_ret_t NodeType(duk_context* ctx)
 
 duk_ret_t NodeTag(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const Node& node = NodeArgument(ctx, 0);
     switch (node.type) {
       case Node::Type::Element: PushString(ctx, ToUpperAscii(node.tag)); break;
@@ -167,7 +144,7 @@ duk_ret_t NodeTag(duk_context* ctx)
 
 duk_ret_t NodeText(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const Node& node = NodeArgument(ctx, 0);
     PushString(ctx, node.type == Node::Type::Element ? node.TextContent() : node.text);
     return 1;
@@ -176,7 +153,7 @@ duk_ret_t NodeText(duk_context* ctx)
 
 duk_ret_t SetNodeText(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     SetTextContent(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1), &error);
     return 0;
   });
@@ -184,7 +161,7 @@ duk_ret_t SetNodeText(duk_context* ctx)
 
 duk_ret_t NodeHtml(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     PushString(ctx, InnerHtml(NodeArgument(ctx, 0)));
     return 1;
   });
@@ -192,7 +169,7 @@ duk_ret_t NodeHtml(duk_context* ctx)
 
 duk_ret_t SetNodeHtml(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     SetInnerHtml(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1), &error);
     return 0;
   });
@@ -200,7 +177,7 @@ duk_ret_t SetNodeHtml(duk_context* ctx)
 
 duk_ret_t NodeOuterHtml(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     PushString(ctx, OuterHtml(NodeArgument(ctx, 0)));
     return 1;
   });
@@ -210,7 +187,7 @@ duk_ret_t NodeOuterHtml(duk_context* ctx)
 // "beforeend" or "afterend".
 duk_ret_t InsertNodeHtml(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     Node& node = NodeArgument(ctx, 0);
     const std::string where = ToLowerAscii(StringArgument(ctx, 1));
     const std::string html = StringArgument(ctx, 2);
@@ -231,7 +208,7 @@ duk_ret_t InsertNodeHtml(duk_context* ctx)
 
 duk_ret_t NodeParent(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     Node* parent = NodeArgument(ctx, 0).parent;
     if (parent == nullptr) duk_push_null(ctx);
     else PushNode(ctx, *parent);
@@ -241,7 +218,7 @@ duk_ret_t NodeParent(duk_context* ctx)
 
 duk_ret_t NodeChildren(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     std::vector<Node*> children;
     for (auto& child : NodeArgument(ctx, 0).children) children.push_back(child.get());
     PushNodes(ctx, children);
@@ -251,7 +228,7 @@ duk_ret_t NodeChildren(duk_context* ctx)
 
 duk_ret_t NodeAttribute(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string* value = NodeArgument(ctx, 0).Attribute(StringArgument(ctx, 1));
     if (value == nullptr) duk_push_null(ctx);
     else PushString(ctx, *value);
@@ -261,7 +238,7 @@ duk_ret_t NodeAttribute(duk_context* ctx)
 
 duk_ret_t SetNodeAttribute(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     Node& node = NodeArgument(ctx, 0);
     if (node.type != Node::Type::Element) return 0;
     const std::string value = StringArgument(ctx, 2);
@@ -278,7 +255,7 @@ duk_ret_t SetNodeAttribute(duk_context* ctx)
 
 duk_ret_t RemoveNodeAttribute(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     RemoveAttribute(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1));
     return 0;
   });
@@ -286,7 +263,7 @@ duk_ret_t RemoveNodeAttribute(duk_context* ctx)
 
 duk_ret_t NodeAttributeNames(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const Node& node = NodeArgument(ctx, 0);
     duk_push_array(ctx);
     duk_uarridx_t index = 0;
@@ -300,7 +277,7 @@ duk_ret_t NodeAttributeNames(duk_context* ctx)
 
 duk_ret_t InsertNode(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     Node& parent = NodeArgument(ctx, 0);
     Node& child = NodeArgument(ctx, 1);
     Node* reference = duk_is_null_or_undefined(ctx, 2) ? nullptr : &NodeArgument(ctx, 2);
@@ -311,7 +288,7 @@ duk_ret_t InsertNode(duk_context* ctx)
 
 duk_ret_t RemoveNode(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     if (!RemoveChild(PageOf(ctx), NodeArgument(ctx, 0), NodeArgument(ctx, 1))) error = "the node is not a child of this one";
     duk_dup(ctx, 1);
     return 1;
@@ -320,7 +297,7 @@ duk_ret_t RemoveNode(duk_context* ctx)
 
 duk_ret_t CreateNode(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     std::string tag = StringArgument(ctx, 0);
     // That browser also takes a whole tag ("<input type=radio>"): its name makes the element.
     if (!tag.empty() && tag.front() == '<') {
@@ -334,7 +311,7 @@ duk_ret_t CreateNode(duk_context* ctx)
 
 duk_ret_t CreateText(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string& error) {
+  return GuardedCall(ctx, [ctx](std::string& error) {
     Node* node = CreateTextNode(PageOf(ctx), StringArgument(ctx, 0), &error);
     if (node != nullptr) PushNode(ctx, *node);
     return node != nullptr ? 1 : 0;
@@ -343,7 +320,7 @@ duk_ret_t CreateText(duk_context* ctx)
 
 duk_ret_t NodesByTag(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     Node& root = NodeArgument(ctx, 0);
     std::vector<Node*> found;
     CollectByTag(root, ToLowerAscii(StringArgument(ctx, 1)), found);
@@ -354,7 +331,7 @@ duk_ret_t NodesByTag(duk_context* ctx)
 
 duk_ret_t NodeById(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const Node* found = PageOf(ctx).FindById(StringArgument(ctx, 0));
     if (found == nullptr) duk_push_null(ctx);
     else PushNode(ctx, const_cast<Node&>(*found));  // the script's page is its to change
@@ -364,7 +341,7 @@ duk_ret_t NodeById(duk_context* ctx)
 
 duk_ret_t NodesByName(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string name = StringArgument(ctx, 0);
     std::vector<Node*> all;
     CollectByTag(PageOf(ctx).Root(), "*", all);
@@ -376,7 +353,7 @@ duk_ret_t NodesByName(duk_context* ctx)
 
 duk_ret_t NodeList(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     std::vector<Node*> nodes;
     const auto length = duk_get_length(ctx, 0);
     for (duk_uarridx_t i = 0; i < length; ++i) {
@@ -391,7 +368,7 @@ duk_ret_t NodeList(duk_context* ctx)
 
 duk_ret_t StyleOf(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     PushString(ctx, InlineStyle(NodeArgument(ctx, 0), StringArgument(ctx, 1)));
     return 1;
   });
@@ -399,7 +376,7 @@ duk_ret_t StyleOf(duk_context* ctx)
 
 duk_ret_t SetStyle(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     SetInlineStyle(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1), StringArgument(ctx, 2));
     return 0;
   });
@@ -407,7 +384,7 @@ duk_ret_t SetStyle(duk_context* ctx)
 
 duk_ret_t PageVersion(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     duk_push_number(ctx, static_cast<double>(PageOf(ctx).Version()));
     return 1;
   });
@@ -415,7 +392,7 @@ duk_ret_t PageVersion(duk_context* ctx)
 
 duk_ret_t Write(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     ScriptEngineOf(ctx).Host().Write(StringArgument(ctx, 0));
     return 0;
   });
@@ -423,7 +400,7 @@ duk_ret_t Write(duk_context* ctx)
 
 duk_ret_t Confirm(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     ScriptEngine& engine = ScriptEngineOf(ctx);
     const std::string text = StringArgument(ctx, 0);
     bool answer = false;
@@ -438,7 +415,7 @@ duk_ret_t Confirm(duk_context* ctx)
 
 duk_ret_t Prompt(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     ScriptEngine& engine = ScriptEngineOf(ctx);
     const std::string text = StringArgument(ctx, 0);
     const std::string value = StringArgument(ctx, 1);
@@ -455,7 +432,7 @@ duk_ret_t Prompt(duk_context* ctx)
 
 duk_ret_t SetStatus(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     ScriptEngineOf(ctx).Host().SetStatus(StringArgument(ctx, 0));
     return 0;
   });
@@ -463,7 +440,7 @@ duk_ret_t SetStatus(duk_context* ctx)
 
 duk_ret_t Screen(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const ScriptHost::ScreenSize size = ScriptEngineOf(ctx).Host().Screen();
     duk_push_array(ctx);
     duk_push_int(ctx, size.width);
@@ -477,7 +454,7 @@ duk_ret_t Screen(duk_context* ctx)
 // N.report(error, where): a handler's error in the trace, as the engine writes script errors.
 duk_ret_t Report(duk_context* ctx)
 {
-  return Native(ctx, [ctx](std::string&) {
+  return GuardedCall(ctx, [ctx](std::string&) {
     const std::string where = StringArgument(ctx, 1);
     duk_dup(ctx, 0);
     ScriptEngineOf(ctx).ReportError(where);
