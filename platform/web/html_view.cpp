@@ -17,6 +17,7 @@
 #include "platform/web/address.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/error_page.h"
+#include "platform/web/frames/frame_windows.h"
 #include "platform/web/page_print.h"
 
 namespace win {
@@ -32,7 +33,8 @@ CHtmlView::CHtmlView() = default;
 
 CHtmlView::~CHtmlView()
 {
-  // The page's controls go while this object is still whole.
+  // The page's frames and controls go while this object is still whole.
+  m_frames.reset();
   m_host.reset();
 }
 
@@ -44,11 +46,13 @@ void CHtmlView::MakeHost()
   callbacks.beforeNavigate = [this](const std::string& address) {
     m_laidOut = false;
     m_errorPage.clear();
+    if (m_frames) m_frames->Clear();
     OnBeforeNavigate2(address);
   };
   callbacks.documentComplete = [this](const std::string& address) {
     EnsureLayout();
     ShowPageChanges();  // laid out early (for its controls), the page shows what its scripts did since
+    ShowFrames();
     Invalidate();
     OnDocumentComplete(address);
   };
@@ -62,6 +66,9 @@ void CHtmlView::MakeHost()
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
   callbacks.closeWindow = [this] { OnWindowClosing(); };
+  callbacks.navigateTarget = [this](const std::string& target, const std::string& address) {
+    return NavigateTarget(target, address);
+  };
   callbacks.askCredentials = [this](const std::string& server, const std::string& realm) {
     return AskCredentials(server, realm);
   };
@@ -89,6 +96,9 @@ void CHtmlView::Stop()
   if (!m_host) return;
   m_host->Stop();
   ScheduleTimers();
+  // Every frame of the window stops too.
+  if (m_frames)
+    for (const auto& frame : m_frames->Views()) frame->Stop();
 }
 
 BOOL CHtmlView::GoForward()
@@ -110,6 +120,12 @@ BOOL CHtmlView::GoBack()
 BOOL CHtmlView::ExecPrint()
 {
   if (!m_host || GetSafeHwnd() == nullptr || m_host->Address().empty()) return FALSE;  // no document
+  // The frame that has the keys prints, as that browser printed; where none has, the whole view.
+  if (m_frames)
+    for (const auto& frame : m_frames->Views()) {
+      CWnd* focus = CWnd::GetFocus();
+      if (focus != nullptr && (focus == frame.get() || frame->IsChild(focus))) return frame->ExecPrint();
+    }
   // The page as it shows, its controls' pictures included, without the scroll bar.
   CWnd* top = GetTopLevelParent();
   detail::PaintAll();
@@ -140,6 +156,67 @@ BOOL CHtmlView::ExecPrint()
     return FALSE;
   }
   return TRUE;
+}
+
+void CHtmlView::SetFrameOf(CHtmlView* parent, std::string name, vetra::web::FrameScrolling scrolling)
+{
+  m_parentFrame = parent;
+  m_frameName = std::move(name);
+  m_frameScrolling = scrolling;
+}
+
+CHtmlView& CHtmlView::TopFrame()
+{
+  CHtmlView* view = this;
+  while (view->m_parentFrame != nullptr) view = view->m_parentFrame;
+  return *view;
+}
+
+int CHtmlView::FrameDepth() const
+{
+  int depth = 0;
+  for (const CHtmlView* view = m_parentFrame; view != nullptr; view = view->m_parentFrame) ++depth;
+  return depth;
+}
+
+CHtmlView* CHtmlView::FindFrame(const std::string& name)
+{
+  if (name.empty() || !m_frames) return nullptr;
+  for (const auto& frame : m_frames->Views())
+    if (frame->m_frameName == name) return frame.get();
+  for (const auto& frame : m_frames->Views())
+    if (CHtmlView* found = frame->FindFrame(name)) return found;
+  return nullptr;
+}
+
+void CHtmlView::NavigateLater(const std::string& address)
+{
+  if (!m_host) return;
+  m_host->NavigateLater(address);
+  ScheduleTimers();
+}
+
+bool CHtmlView::NavigateTarget(const std::string& target, const std::string& address)
+{
+  CHtmlView* to = nullptr;
+  if (vetra::EqualsNoCase(target, "_top")) to = &TopFrame();
+  else if (vetra::EqualsNoCase(target, "_parent")) to = m_parentFrame != nullptr ? m_parentFrame : this;
+  else to = TopFrame().FindFrame(target);
+  if (to == nullptr) return false;
+  // Later, not now: the window named may hold the frame whose link or script runs now.
+  to->NavigateLater(address);
+  return true;
+}
+
+void CHtmlView::ShowFrames()
+{
+  if (!m_host || !m_errorPage.empty()) return;
+  const vetra::web::Node* frameset = vetra::web::TopFrameset(m_host->Page());
+  if (frameset == nullptr) return;
+  if (!m_frames) m_frames = std::make_unique<vetra::web::FrameWindows>(*this);
+  CRect client;
+  GetClientRect(&client);
+  m_frames->Show(*frameset, client.Width(), client.Height());
 }
 
 const std::string& CHtmlView::GetLocationURL() const
@@ -200,6 +277,7 @@ int CHtmlView::OnCreate(LPCREATESTRUCT cs)
 void CHtmlView::OnDestroy()
 {
   KillTimer(kPageTimer);
+  m_frames.reset();
   m_host.reset();  // leaves the page: its controls' windows go now (OnDestroy of each)
   CView::OnDestroy();
 }
@@ -225,7 +303,8 @@ void CHtmlView::LayOutForClient()
   GetClientRect(&client);
   m_layout.Layout(client.Width(), client.Height());
   const vetra::web::Node* body = m_errorPage.empty() && m_host ? m_host->Page().FindFirst("body") : nullptr;
-  const bool scrolls = body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no");
+  const bool scrolls = m_frameScrolling != vetra::web::FrameScrolling::no &&
+                       (body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no"));
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
   const bool needsBar = scrolls && m_layout.Height() > client.Height() && client.Width() > bar;
   if (needsBar) {
@@ -322,6 +401,10 @@ void CHtmlView::OnPaint()
   area.OffsetRect(0, m_scrollY);
   dc.SetViewportOrg(0, -m_scrollY);
   m_layout.Paint(dc, area);
+  if (m_frames) {
+    dc.SetViewportOrg(0, 0);
+    m_frames->PaintBorders(dc);
+  }
   ScheduleTimers();  // an animated picture that now shows wants the timer
 }
 
@@ -331,6 +414,7 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 {
   CView::OnSize(type, cx, cy);
   if (m_laidOut) LayOutForClient();
+  if (m_frames) m_frames->Resize(cx, cy);
 }
 
 void CHtmlView::ScheduleTimers()
@@ -369,6 +453,7 @@ void CHtmlView::OnTimer(UINT_PTR id)
 void CHtmlView::OnMouseMove(UINT flags, CPoint point)
 {
   CView::OnMouseMove(flags, point);
+  if (m_frames && m_frames->Drag(point.x, point.y)) return;  // a frame border follows the mouse
   m_overLink = m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value();
   if (m_overLink) SetCursor(LoadCursor(nullptr, IDC_HAND));
   if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
@@ -474,6 +559,7 @@ BOOL CHtmlView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 void CHtmlView::OnLButtonDown(UINT flags, CPoint point)
 {
   CView::OnLButtonDown(flags, point);
+  if (m_frames && m_frames->Press(point.x, point.y)) return;
   SetFocus();  // a click on the page gives it the keys back
   FireAt("mousedown", point, flags, 1);
 }
@@ -539,6 +625,7 @@ BOOL CHtmlView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint)
 void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
 {
   CView::OnLButtonUp(flags, point);
+  if (m_frames && m_frames->Release(point.x, point.y)) return;
   if (!m_host || !m_laidOut) return;
   FireAt("mouseup", point, flags, 1);
   // The link is the one under the pointer before the page's click handlers change anything.

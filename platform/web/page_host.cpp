@@ -265,13 +265,25 @@ void PageHost::Stop()
 bool PageHost::FollowLink(const std::string& link, const std::string& target)
 {
   if (IsJavaScriptAddress(link)) return RunScriptAddress(link);
-  if (!target.empty() && !EqualsNoCase(target, "_self") && !EqualsNoCase(target, "_top") &&
-      !EqualsNoCase(target, "_parent")) {
+  // A link without a target of its own goes where the page's <base target> says.
+  std::string window = target;
+  if (window.empty())
+    if (const Node* base = m_document.FindFirst("base"); base != nullptr) window = Cp949(base->AttributeOr("target"));
+  if (EqualsNoCase(window, "_blank")) {
     OpenViewer(link);
     return true;
   }
   const std::string address = CombineAddress(m_address, link);
-  return PageMayGoTo(address) && Navigate(address);
+  if (!PageMayGoTo(address)) return false;
+  if (!window.empty() && !EqualsNoCase(window, "_self")) {
+    // A frame of this window (or the window itself) loads it; a name no frame has, a new window.
+    if (m_callbacks.navigateTarget && m_callbacks.navigateTarget(window, address)) return true;
+    if (!EqualsNoCase(window, "_top") && !EqualsNoCase(window, "_parent")) {
+      OpenViewer(link);
+      return true;
+    }
+  }
+  return Navigate(address);
 }
 
 void PageHost::OpenViewer(const std::string& address)

@@ -88,6 +88,9 @@ struct PageHostCallbacks {
   std::function<bool(const std::string& text)> confirm;
   std::function<std::optional<std::string>(const std::string& text, const std::string& value)> prompt;
   std::function<void(const std::string& text)> statusChange;
+  // A link or script of the page names a window other than its own (system text: "_top",
+  // "_parent" or a name): true when the window's frames have it, and it loads `address` there.
+  std::function<bool(const std::string& target, const std::string& address)> navigateTarget;
   // The screen the page's script is told of.
   std::function<ScriptHost::ScreenSize()> screenSize;
 };
@@ -124,6 +127,12 @@ public:
   // trace, when a page from a server links to a local file. A link to another window (a
   // `target` other than the page's own: "_blank" or a name) opens a page viewer of its own.
   bool FollowLink(const std::string& link, const std::string& target = {});
+  // Goes to `address` (system text, whole) once what runs now has finished: another frame's link.
+  void NavigateLater(const std::string& address)
+  {
+    m_pendingNavigation = address;
+    m_pendingReplace = false;
+  }
   bool GoForward();
   bool GoBack();
   // Entries in the history (history.length), at most kMaxHistoryEntries.

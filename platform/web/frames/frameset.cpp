@@ -58,6 +58,8 @@ struct Reader {
     const std::vector<int> rows = Lengths(rowSizes, std::max(area.Height() - rowGaps, 0), dragged(drags.rows));
     const std::vector<int> cols = Lengths(colSizes, std::max(area.Width() - colGaps, 0), dragged(drags.cols));
 
+    out.lengths.rows[&frameset] = rows;
+    out.lengths.cols[&frameset] = cols;
     std::vector<const Node*> parts;
     for (const auto& child : frameset.children)
       if (child->IsElement("frame") || child->IsElement("frameset")) parts.push_back(child.get());

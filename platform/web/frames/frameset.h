@@ -50,15 +50,16 @@ struct FrameDivider {
   std::size_t index = 0;  // between part `index` and the next
 };
 
+// Pixel lengths of framesets' rows and columns.
+struct FramesetDrags {
+  std::map<const Node*, std::vector<int>> rows, cols;
+};
+
 struct FramesetLayout {
   std::vector<FrameSpec> frames;  // in document order
   std::vector<FrameDivider> dividers;
+  FramesetDrags lengths;  // each frameset's parts as laid out
   bool leftOut = false;  // frames or framesets past the bounds were not shown
-};
-
-// A frameset's parts as the user dragged them: pixel lengths of its rows and of its columns.
-struct FramesetDrags {
-  std::map<const Node*, std::vector<int>> rows, cols;
 };
 
 // The page's frameset (the one in place of its body), or nullptr for an ordinary page.
