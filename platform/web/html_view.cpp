@@ -18,6 +18,7 @@
 #include "platform/web/dom_edit.h"
 #include "platform/web/error_page.h"
 #include "platform/web/frames/frame_windows.h"
+#include "platform/web/frames/view_relatives.h"
 #include "platform/web/page_print.h"
 
 namespace win {
@@ -66,6 +67,8 @@ void CHtmlView::MakeHost()
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
   callbacks.closeWindow = [this] { OnWindowClosing(); };
+  m_relatives = std::make_unique<vetra::web::ViewRelatives>(*this);
+  callbacks.relatives = m_relatives.get();
   callbacks.navigateTarget = [this](const std::string& target, const std::string& address) {
     return NavigateTarget(target, address);
   };

@@ -21,6 +21,7 @@
 
 namespace vetra::web {
 class FrameWindows;
+class ViewRelatives;
 }
 
 namespace win {
@@ -50,6 +51,7 @@ public:
   void SetFrameOf(CHtmlView* parent, std::string name, vetra::web::FrameScrolling scrolling);
   CHtmlView* ParentFrame() const { return m_parentFrame; }
   const std::string& FrameName() const { return m_frameName; }
+  void SetFrameName(std::string name) { m_frameName = std::move(name); }  // window.name
   CHtmlView& TopFrame();
   int FrameDepth() const;  // 0 for the window's own view
   vetra::web::FrameWindows* Frames() { return m_frames.get(); }
@@ -119,6 +121,7 @@ private:
   CHtmlView* m_parentFrame = nullptr;
   std::string m_frameName;
   vetra::web::FrameScrolling m_frameScrolling = vetra::web::FrameScrolling::automatic;
+  std::unique_ptr<vetra::web::ViewRelatives> m_relatives;  // what the page's script reaches of the window
   std::unique_ptr<vetra::web::PageHost> m_host;
   vetra::web::PageLayout m_layout;
   bool m_laidOut = false;

@@ -177,6 +177,7 @@ public:
     if (m_host.m_callbacks.statusChange) m_host.m_callbacks.statusChange(m_host.m_status);
   }
   void Write(const std::string& markup) override { m_host.Written(markup); }
+  WindowRelatives* Relatives() override { return m_host.m_callbacks.relatives; }
   ScreenSize Screen() const override
   {
     return m_host.m_callbacks.screenSize ? m_host.m_callbacks.screenSize() : ScreenSize{};

@@ -91,6 +91,9 @@ struct PageHostCallbacks {
   // A link or script of the page names a window other than its own (system text: "_top",
   // "_parent" or a name): true when the window's frames have it, and it loads `address` there.
   std::function<bool(const std::string& target, const std::string& address)> navigateTarget;
+  // The other windows of the page's window, for its script (frames/window_relatives.h): none
+  // when the page has no window. Not owned: it outlives the host.
+  WindowRelatives* relatives = nullptr;
   // The screen the page's script is told of.
   std::function<ScriptHost::ScreenSize()> screenSize;
 };

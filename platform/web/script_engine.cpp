@@ -15,6 +15,7 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/navigation_bindings.h"
 #include "platform/web/script/dom_bindings.h"
+#include "platform/web/script/frame_bindings.h"
 
 namespace vetra::web {
 namespace {
@@ -488,6 +489,7 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   if (m_ctx == nullptr) throw std::bad_alloc();
   InstallGlobals();
   InstallDomBindings(m_ctx);
+  InstallFrameBindings(m_ctx);
 }
 
 ScriptEngine& ScriptEngineOf(duk_hthread* ctx)

@@ -13,6 +13,7 @@ class COleControlObject;
 namespace vetra::web {
 
 class Document;
+class WindowRelatives;
 
 // How long a page's script may run without handing control back before it is stopped (and the
 // scripts of one turn together twice that: ScriptEngine::Turn).
@@ -71,6 +72,8 @@ public:
     int height = 768;
   };
   virtual ScreenSize Screen() const { return {}; }
+  // The other windows of the page's window (its frames, parent and top); none outside a window.
+  virtual WindowRelatives* Relatives() { return nullptr; }
 };
 
 }  // namespace vetra::web

@@ -6,6 +6,7 @@
 #include "platform/web/dom.h"
 #include "platform/web/frames/frame_sizes.h"
 #include "platform/web/frames/frameset.h"
+#include "platform/web/frames/origin.h"
 
 namespace {
 
@@ -117,6 +118,25 @@ TEST(Frameset, FramesPastTheWindowsBoundsAreLeftOut)
   layout = vetra::web::LayOutFrameset(*vetra::web::TopFrameset(widePage), {0, 0, 800, 600}, 10);
   EXPECT_EQ(layout.frames.size(), 10u);
   EXPECT_TRUE(layout.leftOut);
+}
+
+TEST(FrameOrigin, AScriptReachesPagesOfItsOwnSchemeHostAndPort)
+{
+  const struct {
+    const char* from;
+    const char* to;
+    bool may;
+  } cases[] = {
+      {"http://server/a/menu.html", "http://SERVER:80/b/list.asp?x=1", true},
+      {"http://server/menu.html", "http://server:8080/list.html", false},
+      {"http://server/menu.html", "https://server/list.html", false},
+      {"http://server/menu.html", "http://other/list.html", false},
+      {"http://server/menu.html", "C:\\Vetra\\page.html", false},
+      {"C:\\Vetra\\menu.html", "file:///tmp/list.html", true},  // local pages reach local frames
+      {"C:\\Vetra\\menu.html", "http://server/list.html", false},
+      {"http://server/menu.html", "", true},  // a blank frame
+  };
+  for (const auto& c : cases) EXPECT_EQ(vetra::web::MayScript(c.from, c.to), c.may) << c.from << " -> " << c.to;
 }
 
 }  // namespace

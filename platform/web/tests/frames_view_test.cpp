@@ -241,4 +241,77 @@ TEST_F(FramesViewTest, ABorderDraggedMovesTheFramesBesideItUnlessOneSaysNoResize
   }
 }
 
+// A menu whose one link runs `script` (its result becomes the menu's title).
+std::string ScriptMenu(const std::string& script)
+{
+  return "<body topmargin=0 leftmargin=0><script>function go() { var r; try { " + script +
+         " } catch (e) { r = 'error: ' + e.message; } document.title = r; }</script>"
+         "<a href=\"javascript:go()\"><div style=\"height:50px\">GO</div></a></body>";
+}
+
+TEST_F(FramesViewTest, ScriptsReachTheFramesOfTheirWindow)
+{
+  drive.WriteFile("index.html", "<title>Top</title><frameset rows=\"60,*\"><frame src=menu.html name=menu><frame src=red.html name=main></frameset>");
+  drive.WriteFile("red.html", Coloured("red"));
+  drive.WriteFile("blue.html", Coloured("blue"));
+  const struct {
+    std::string script;
+    std::string title;  // of the menu afterwards
+    std::string main;   // the main frame's page afterwards
+  } cases[] = {
+      {"r = top.frames.length + ' ' + parent.frames[1].name + ' ' + parent.main.document.title + ' ' + window.name + "
+       "' ' + (top === parent) + ' ' + (self === window) + ' ' + (top.top === top) + ' ' + parent.document.title;",
+       "2 main red menu true true true Top", "red.html"},
+      {"parent.frames['main'].location.href = 'blue.html'; r = 'sent';", "sent", "blue.html"},
+      {"parent.main.location = 'blue.html'; r = 'sent';", "sent", "blue.html"},
+      {"top.frames[1].location.replace('blue.html'); r = parent.frames[1].location.href.indexOf('red.html') > 0;", "true", "blue.html"},
+      {"window.name = 'other'; r = parent.frames[0].name;", "other", "red.html"},
+      {"r = typeof parent.frames[5] + ' ' + typeof parent.nothing;", "undefined undefined", "red.html"},
+  };
+  for (const auto& c : cases) {
+    drive.WriteFile("menu.html", ScriptMenu(c.script));
+    view.Navigate2((drive / "index.html").string());
+    Settle();
+    ASSERT_NE(view.Frames(), nullptr);
+    ASSERT_EQ(view.Frames()->Views().size(), 2u);
+    vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
+    Settle();
+    EXPECT_EQ(view.Frames()->Views()[0]->PageHost()->Title(), c.title) << c.script;
+    EXPECT_EQ(view.Frames()->Views()[1]->GetLocationURL(), (drive / c.main).string()) << c.script;
+  }
+}
+
+TEST_F(FramesViewTest, AScriptReachesNoFrameOfAnotherServer)
+{
+  vetra::web::testing::LoopbackServer server;
+  vetra::web::testing::LoopbackServer other;
+  other.Serve("/page.html", {200, "text/html", Coloured("red")});
+  server.Serve("/blue.html", {200, "text/html", Coloured("blue")});
+  server.Serve("/index.html", {200, "text/html",
+                               "<frameset rows=\"60,*\"><frame src=menu.html name=menu><frame src=\"" +
+                                   other.Url("/page.html") + "\" name=main></frameset>"});
+  const struct {
+    std::string script;
+    std::string title;
+  } cases[] = {
+      {"r = parent.frames[1].location.href;", "error: Access is denied."},
+      {"r = parent.main.document.title;", "error: Access is denied."},
+      {"parent.main.location.href = 'blue.html'; r = 'sent';", "error: Access is denied."},
+      {"r = parent.frames.length + ' ' + parent.frames[1].name;", "2 main"},  // that it is there, and its name
+      {"r = parent.frames[0].location.href.indexOf('/menu.html') > 0;", "true"},  // its own server's frame
+  };
+  for (const auto& c : cases) {
+    server.Serve("/menu.html", {200, "text/html", ScriptMenu(c.script)});
+    view.Navigate2(server.Url("/index.html"));
+    Settle();
+    ASSERT_NE(view.Frames(), nullptr);
+    ASSERT_EQ(view.Frames()->Views().size(), 2u);
+    vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
+    Settle();
+    EXPECT_EQ(view.Frames()->Views()[0]->PageHost()->Title(), c.title) << c.script;
+    EXPECT_EQ(view.Frames()->Views()[1]->GetLocationURL(), other.Url("/page.html")) << c.script;
+  }
+  EXPECT_EQ(server.Requests("/blue.html"), 0u);
+}
+
 }  // namespace
