@@ -215,11 +215,17 @@ void CHtmlView::ShowFrames()
 {
   if (!m_host || !m_errorPage.empty()) return;
   const vetra::web::Node* frameset = vetra::web::TopFrameset(m_host->Page());
-  if (frameset == nullptr) return;
+  std::vector<const vetra::web::Node*> inlineFrames;
+  if (frameset == nullptr)
+    m_host->Page().ForEachElement([&](const vetra::web::Node& element) {
+      if (element.IsElement("iframe")) inlineFrames.push_back(&element);
+    });
+  if (frameset == nullptr && inlineFrames.empty()) return;
   if (!m_frames) m_frames = std::make_unique<vetra::web::FrameWindows>(*this);
   CRect client;
   GetClientRect(&client);
-  m_frames->Show(*frameset, client.Width(), client.Height());
+  if (frameset != nullptr) m_frames->Show(*frameset, client.Width(), client.Height());
+  else m_frames->ShowInline(inlineFrames, m_layout.InlineFramePlaces(), m_scrollY);
 }
 
 const std::string& CHtmlView::GetLocationURL() const
@@ -381,6 +387,7 @@ void CHtmlView::ObjectCreated(vetra::web::HostedObject& object)
 void CHtmlView::PlaceControls()
 {
   if (!m_host) return;
+  if (m_frames) m_frames->PlaceInline(m_layout.InlineFramePlaces(), m_scrollY);
   const auto& places = m_layout.ObjectPlaces();
   std::size_t index = 0;
   for (vetra::web::HostedObject& object : m_host->Objects()) {

@@ -60,32 +60,65 @@ void FrameWindows::Show(const Node& frameset, int width, int height)
     Trace("The page " + Utf8(m_owner.GetLocationURL()) + " has more frames than a window shows (" +
           std::to_string(kMaxWindowDocuments) + " documents, " + std::to_string(kMaxFrameDepth) + " deep): the rest are not shown");
 
-  const std::string& base = m_owner.GetLocationURL();
-  const bool fromServer = ClassifyAddress(base).kind == AddressKind::Http;
-  unsigned id = kFirstFrameId;
-  for (const FrameSpec& frame : m_layout.frames) {
-    // The frames made so far may have brought frames of their own.
-    if (1 + top.Frames()->Documents() >= kMaxWindowDocuments) {
-      Trace("The window holds " + std::to_string(kMaxWindowDocuments) + " documents: the other frames of " + Utf8(base) +
-            " are not shown");
-      break;
-    }
-    auto view = std::make_unique<win::CHtmlView>();
-    view->SetFrameOf(&m_owner, frame.name, frame.scrolling);
-    if (!view->CreateEx(0, "AfxFrameOrView", "", win::WS_CHILD | win::WS_VISIBLE, RectOf(frame.place), &m_owner, id++))
-      continue;
-    win::CHtmlView& shown = *view;
-    m_views.push_back(std::move(view));
-    if (frame.source.empty()) continue;
-    const std::string address = CombineAddress(base, Cp949(frame.source));
-    if (fromServer && ClassifyAddress(address).kind == AddressKind::File) {
-      // As the server's other pages: its frames reach nothing on this machine.
-      Trace("The page " + Utf8(base) + " came from a server and may not show the local file " + Utf8(address) +
-            " in a frame");
-      continue;
-    }
-    shown.Navigate2(address);
+  for (const FrameSpec& frame : m_layout.frames)
+    if (!AddFrame(frame, RectOf(frame.place))) break;
+}
+
+void FrameWindows::ShowInline(const std::vector<const Node*>& inlineFrames, const std::vector<win::CRect>& places, int scrollY)
+{
+  Clear();
+  if (m_owner.FrameDepth() >= kMaxFrameDepth) {
+    Trace("The inline frames of " + Utf8(m_owner.GetLocationURL()) + " are nested deeper than " +
+          std::to_string(kMaxFrameDepth) + ": they are not shown");
+    return;
   }
+  for (std::size_t i = 0; i < inlineFrames.size() && i < places.size(); ++i) {
+    const Node& element = *inlineFrames[i];
+    FrameSpec frame;
+    frame.source = element.AttributeOr("src");
+    frame.name = element.AttributeOr("name");
+    const std::string scrolling = ToLowerAscii(element.AttributeOr("scrolling"));
+    frame.scrolling = scrolling == "no" ? FrameScrolling::no : scrolling == "yes" ? FrameScrolling::yes : FrameScrolling::automatic;
+    win::CRect place = places[i];
+    place.OffsetRect(0, -scrollY);
+    if (!AddFrame(frame, place)) break;
+  }
+}
+
+void FrameWindows::PlaceInline(const std::vector<win::CRect>& places, int scrollY)
+{
+  if (m_frameset != nullptr) return;
+  for (std::size_t i = 0; i < m_views.size() && i < places.size(); ++i)
+    m_views[i]->MoveWindow(places[i].left, places[i].top - scrollY, places[i].Width(), places[i].Height());
+}
+
+bool FrameWindows::AddFrame(const FrameSpec& frame, const win::CRect& place)
+{
+  // The frames made so far may have brought frames of their own.
+  win::CHtmlView& top = m_owner.TopFrame();
+  const std::size_t held = 1 + (top.Frames() != nullptr ? top.Frames()->Documents() : 0);
+  const std::string& base = m_owner.GetLocationURL();
+  if (held >= kMaxWindowDocuments) {
+    Trace("The window holds " + std::to_string(kMaxWindowDocuments) + " documents: the other frames of " + Utf8(base) +
+          " are not shown");
+    return false;
+  }
+  auto view = std::make_unique<win::CHtmlView>();
+  view->SetFrameOf(&m_owner, frame.name, frame.scrolling);
+  const unsigned id = kFirstFrameId + static_cast<unsigned>(m_views.size());
+  if (!view->CreateEx(0, "AfxFrameOrView", "", win::WS_CHILD | win::WS_VISIBLE, place, &m_owner, id)) return true;
+  win::CHtmlView& shown = *view;
+  m_views.push_back(std::move(view));
+  if (frame.source.empty()) return true;
+  const std::string address = CombineAddress(base, Cp949(frame.source));
+  if (ClassifyAddress(base).kind == AddressKind::Http && ClassifyAddress(address).kind == AddressKind::File) {
+    // As the server's other pages: its frames reach nothing on this machine.
+    Trace("The page " + Utf8(base) + " came from a server and may not show the local file " + Utf8(address) +
+          " in a frame");
+    return true;
+  }
+  shown.Navigate2(address);
+  return true;
 }
 
 void FrameWindows::Clear()

@@ -31,6 +31,10 @@ public:
   // may not reach (a local file) stays blank; a window already holding kMaxWindowDocuments
   // documents gets no more frames.
   void Show(const Node& frameset, int width, int height);
+  // Shows the page's inline frames (its IFRAME elements, in document order) at their places in
+  // the page (page coordinates, the page scrolled by `scrollY`), and moves them as it scrolls.
+  void ShowInline(const std::vector<const Node*>& inlineFrames, const std::vector<win::CRect>& places, int scrollY);
+  void PlaceInline(const std::vector<win::CRect>& places, int scrollY);
   // The owner's page goes: its frames go with it (their pages unloaded, their controls released).
   void Clear();
   bool Empty() const { return m_views.empty(); }
@@ -52,6 +56,9 @@ public:
 
 private:
   void Place();
+  // A frame's view at `place`, loading its page unless the window holds all it may, or the
+  // address is one the owner's page may not reach. False when no more frames may come.
+  bool AddFrame(const FrameSpec& frame, const win::CRect& place);
 
   win::CHtmlView& m_owner;
   const Node* m_frameset = nullptr;

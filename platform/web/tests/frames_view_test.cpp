@@ -314,4 +314,37 @@ TEST_F(FramesViewTest, AScriptReachesNoFrameOfAnotherServer)
   EXPECT_EQ(server.Requests("/blue.html"), 0u);
 }
 
+TEST_F(FramesViewTest, AnInlineFrameTakesItsPlaceInThePageAndScrollsWithIt)
+{
+  drive.WriteFile("page.html",
+                  "<body topmargin=0 leftmargin=0><a href=blue.html target=inner><div style=\"height:50px\">GO</div></a>"
+                  "<iframe src=red.html name=inner width=200 height=100 frameborder=0>no frames here</iframe>"
+                  "<iframe src=red.html></iframe><div style=\"height:1000px\"></div></body>");
+  drive.WriteFile("red.html", Coloured("red"));
+  drive.WriteFile("blue.html", Coloured("blue"));
+  view.Navigate2((drive / "page.html").string());
+  Settle();
+  ASSERT_NE(view.Frames(), nullptr);
+  ASSERT_EQ(view.Frames()->Views().size(), 2u);
+  const auto placeOf = [&](std::size_t i) {
+    CRect place;
+    view.Frames()->Views()[i]->GetWindowRect(&place);
+    view.ScreenToClient(&place);
+    return place;
+  };
+  EXPECT_EQ(placeOf(0), CRect(0, 50, 200, 150));
+  EXPECT_EQ(placeOf(1).Width(), 300);  // the size an inline frame has when the page gives none
+  EXPECT_EQ(placeOf(1).Height(), 150);
+  EXPECT_EQ(PixelAt(100, 100), kRed);
+
+  vetra::ui::Click(view, {20, 20});
+  Settle();
+  EXPECT_EQ(view.Frames()->Views()[0]->GetLocationURL(), (drive / "blue.html").string());
+  EXPECT_EQ(view.GetLocationURL(), (drive / "page.html").string());
+  EXPECT_EQ(PixelAt(100, 100), kBlue);
+
+  view.SendMessage(win::WM_KEYDOWN, win::VK_NEXT, 0);  // a page down
+  EXPECT_LT(placeOf(0).top, 50);
+}
+
 }  // namespace
