@@ -9,10 +9,11 @@ namespace vetra::web {
 namespace {
 
 // The views that live now, by number (the windows all run on the one thread of the interface).
+// It lives for the process: a program's own view may go as late as the program's statics do.
 std::map<std::uint64_t, win::CHtmlView*>& Views()
 {
-  static std::map<std::uint64_t, win::CHtmlView*> views;
-  return views;
+  static auto* views = new std::map<std::uint64_t, win::CHtmlView*>;
+  return *views;
 }
 
 std::uint64_t g_lastId = 0;
