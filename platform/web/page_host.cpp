@@ -127,7 +127,10 @@ public:
   void ReplaceLater(const std::string& address) override { GoLater(address, true); }
   void ReloadLater() override { m_host.m_pendingReload = true; }
   int HistoryLength() const override { return static_cast<int>(m_host.m_history.size()); }
-  void OpenWindow(const std::string& address) override { m_host.OpenViewer(Cp949(address)); }
+  void OpenWindow(const std::string& address, const std::string& target) override
+  {
+    if (!m_host.OpenInFrame(Cp949(address), Cp949(target))) m_host.OpenViewer(Cp949(address));
+  }
   void CloseWindowLater() override { m_host.m_pendingClose = true; }
   std::string Cookie() const override
   {
@@ -270,21 +273,23 @@ bool PageHost::FollowLink(const std::string& link, const std::string& target)
   std::string window = target;
   if (window.empty())
     if (const Node* base = m_document.FindFirst("base"); base != nullptr) window = Cp949(base->AttributeOr("target"));
-  if (EqualsNoCase(window, "_blank")) {
-    OpenViewer(link);
+  if (OpenInFrame(link, window)) return true;
+  if (!window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") &&
+      !EqualsNoCase(window, "_parent")) {
+    OpenViewer(link);  // "_blank", or a name no frame of this window has: a window of its own
     return true;
   }
   const std::string address = CombineAddress(m_address, link);
-  if (!PageMayGoTo(address)) return false;
-  if (!window.empty() && !EqualsNoCase(window, "_self")) {
-    // A frame of this window (or the window itself) loads it; a name no frame has, a new window.
-    if (m_callbacks.navigateTarget && m_callbacks.navigateTarget(window, address)) return true;
-    if (!EqualsNoCase(window, "_top") && !EqualsNoCase(window, "_parent")) {
-      OpenViewer(link);
-      return true;
-    }
-  }
-  return Navigate(address);
+  return PageMayGoTo(address) && Navigate(address);
+}
+
+bool PageHost::OpenInFrame(const std::string& link, const std::string& target)
+{
+  if (target.empty() || EqualsNoCase(target, "_self") || EqualsNoCase(target, "_blank") || !m_callbacks.navigateTarget)
+    return false;
+  const std::string address = CombineAddress(m_address, link);
+  if (!PageMayGoTo(address)) return true;  // refused, wherever it was to go
+  return m_callbacks.navigateTarget(target, address);
 }
 
 void PageHost::OpenViewer(const std::string& address)

@@ -184,6 +184,9 @@ private:
   void Reload();
   // window.open and links to other windows (system text, as the page writes it).
   void OpenViewer(const std::string& address);
+  // A link or window.open naming a frame of the page's window, its parent or top (`target`):
+  // loaded there (or refused, with a line in the trace). False when the target is no such window.
+  bool OpenInFrame(const std::string& link, const std::string& target);
   // A javascript: address the page goes to (location, meta refresh): run in the page. The
   // page's script model provides it; until then such an address goes to the trace.
   void RunJavaScriptAddress(const std::string& address);

@@ -37,9 +37,14 @@ public:
   virtual void ReplaceLater(const std::string& address) { NavigateLater(address); }
   virtual void ReloadLater() {}
   virtual int HistoryLength() const { return 1; }
-  // window.open starts a page viewer of its own on the address; window.close asks to close the
-  // page's window once the running script has finished.
-  virtual void OpenWindow(const std::string& address) { (void)address; }
+  // window.open starts a page viewer of its own on the address, or loads it in the frame of the
+  // page's window that `target` names; window.close asks to close the page's window once the
+  // running script has finished.
+  virtual void OpenWindow(const std::string& address, const std::string& target)
+  {
+    (void)address;
+    (void)target;
+  }
   virtual void CloseWindowLater() {}
   // document.cookie: the session's cookies of the page's address that script may see, and one
   // the script sets.

@@ -266,6 +266,7 @@ TEST_F(FramesViewTest, ScriptsReachTheFramesOfTheirWindow)
       {"parent.main.location = 'blue.html'; r = 'sent';", "sent", "blue.html"},
       {"top.frames[1].location.replace('blue.html'); r = parent.frames[1].location.href.indexOf('red.html') > 0;", "true", "blue.html"},
       {"window.name = 'other'; r = parent.frames[0].name;", "other", "red.html"},
+      {"window.open('blue.html', 'main'); r = 'opened';", "opened", "blue.html"},
       {"r = typeof parent.frames[5] + ' ' + typeof parent.nothing;", "undefined undefined", "red.html"},
   };
   for (const auto& c : cases) {
