@@ -69,6 +69,8 @@ void CHtmlView::MakeHost()
   callbacks.closeWindow = [this] { OnWindowClosing(); };
   m_relatives = std::make_unique<vetra::web::ViewRelatives>(*this);
   callbacks.relatives = m_relatives.get();
+  if (m_parentFrame == nullptr) m_windowScriptMemory = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowScriptBytes);
+  callbacks.windowScriptMemory = TopFrame().m_windowScriptMemory;
   callbacks.navigateTarget = [this](const std::string& target, const std::string& address) {
     return NavigateTarget(target, address);
   };

@@ -94,6 +94,9 @@ struct PageHostCallbacks {
   // The other windows of the page's window, for its script (frames/window_relatives.h): none
   // when the page has no window. Not owned: it outlives the host.
   WindowRelatives* relatives = nullptr;
+  // The script memory the engines of the page's window (its page and its frames) share; none
+  // when each page has only its own.
+  std::shared_ptr<ByteAllowance> windowScriptMemory;
   // The screen the page's script is told of.
   std::function<ScriptHost::ScreenSize()> screenSize;
 };

@@ -109,7 +109,7 @@ bool FrameWindows::AddFrame(const FrameSpec& frame, const win::CRect& place)
   if (!view->CreateEx(0, "AfxFrameOrView", "", win::WS_CHILD | win::WS_VISIBLE, place, &m_owner, id)) return true;
   win::CHtmlView& shown = *view;
   m_views.push_back(std::move(view));
-  if (frame.source.empty()) return true;
+  if (frame.source.empty() || EqualsNoCase(frame.source, "about:blank")) return true;  // a blank frame
   const std::string address = CombineAddress(base, Cp949(frame.source));
   if (ClassifyAddress(base).kind == AddressKind::Http && ClassifyAddress(address).kind == AddressKind::File) {
     // As the server's other pages: its frames reach nothing on this machine.

@@ -17,6 +17,10 @@ namespace vetra::web {
 // bound on what a page that frames itself can make a window hold.
 inline constexpr std::size_t kMaxWindowDocuments = 64;
 inline constexpr int kMaxFrameDepth = 8;
+// The script memory the documents of one window share (each has its own allowance besides): four
+// pages' worth, far past what a report server's frames use, where 64 frames each at their own
+// allowance would take gigabytes.
+inline constexpr std::size_t kMaxWindowScriptBytes = 4 * 64 * 1024 * 1024;
 // The border between frames when the frameset does not give one.
 inline constexpr int kDefaultFrameBorder = 2;
 

@@ -320,13 +320,14 @@ TEST_F(FramesViewTest, AnInlineFrameTakesItsPlaceInThePageAndScrollsWithIt)
   drive.WriteFile("page.html",
                   "<body topmargin=0 leftmargin=0><a href=blue.html target=inner><div style=\"height:50px\">GO</div></a>"
                   "<iframe src=red.html name=inner width=200 height=100 frameborder=0>no frames here</iframe>"
-                  "<iframe src=red.html></iframe><div style=\"height:1000px\"></div></body>");
+                  "<iframe src=red.html></iframe><iframe src=about:blank></iframe><div style=\"height:1000px\"></div></body>");
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
   view.Navigate2((drive / "page.html").string());
   Settle();
   ASSERT_NE(view.Frames(), nullptr);
-  ASSERT_EQ(view.Frames()->Views().size(), 2u);
+  ASSERT_EQ(view.Frames()->Views().size(), 3u);
+  EXPECT_EQ(view.Frames()->Views()[2]->GetLocationURL(), "");  // blank, not a page that cannot be opened
   const auto placeOf = [&](std::size_t i) {
     CRect place;
     view.Frames()->Views()[i]->GetWindowRect(&place);
