@@ -60,7 +60,7 @@ void FrameWindows::Show(const Node& frameset, int width, int height)
     Trace("The page " + Utf8(m_owner.GetLocationURL()) + " has more frames than a window shows (" +
           std::to_string(kMaxWindowDocuments) + " documents, " + std::to_string(kMaxFrameDepth) + " deep): the rest are not shown");
 
-  for (const FrameSpec& frame : m_layout.frames)
+  for (const FrameInfo& frame : m_layout.frames)
     if (!AddFrame(frame, RectOf(frame.place))) break;
 }
 
@@ -74,7 +74,7 @@ void FrameWindows::ShowInline(const std::vector<const Node*>& inlineFrames, cons
   }
   for (std::size_t i = 0; i < inlineFrames.size() && i < places.size(); ++i) {
     const Node& element = *inlineFrames[i];
-    FrameSpec frame;
+    FrameInfo frame;
     frame.source = element.AttributeOr("src");
     frame.name = element.AttributeOr("name");
     const std::string scrolling = ToLowerAscii(element.AttributeOr("scrolling"));
@@ -92,7 +92,7 @@ void FrameWindows::PlaceInline(const std::vector<win::CRect>& places, int scroll
     m_views[i]->MoveWindow(places[i].left, places[i].top - scrollY, places[i].Width(), places[i].Height());
 }
 
-bool FrameWindows::AddFrame(const FrameSpec& frame, const win::CRect& place)
+bool FrameWindows::AddFrame(const FrameInfo& frame, const win::CRect& place)
 {
   // The frames made so far may have brought frames of their own.
   win::CHtmlView& top = m_owner.TopFrame();

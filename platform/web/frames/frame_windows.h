@@ -58,7 +58,7 @@ private:
   void Place();
   // A frame's view at `place`, loading its page unless the window holds all it may, or the
   // address is one the owner's page may not reach. False when no more frames may come.
-  bool AddFrame(const FrameSpec& frame, const win::CRect& place);
+  bool AddFrame(const FrameInfo& frame, const win::CRect& place);
 
   win::CHtmlView& m_owner;
   const Node* m_frameset = nullptr;

@@ -117,7 +117,7 @@ struct Reader {
         out.leftOut = true;
         continue;
       }
-      FrameSpec frame;
+      FrameInfo frame;
       frame.source = part.AttributeOr("src");
       frame.name = part.AttributeOr("name");
       frame.place = cells[i];

@@ -34,7 +34,7 @@ struct FrameRect {
 
 enum class FrameScrolling { automatic, yes, no };
 
-struct FrameSpec {
+struct FrameInfo {
   std::string source;  // the SRC attribute as written (UTF-8), empty for a blank frame
   std::string name;
   FrameRect place;
@@ -60,7 +60,7 @@ struct FramesetDrags {
 };
 
 struct FramesetLayout {
-  std::vector<FrameSpec> frames;  // in document order
+  std::vector<FrameInfo> frames;  // in document order
   std::vector<FrameDivider> dividers;
   FramesetDrags lengths;  // each frameset's parts as laid out
   bool leftOut = false;  // frames or framesets past the bounds were not shown
