@@ -71,6 +71,8 @@ void CHtmlView::MakeHost()
   callbacks.relatives = m_relatives.get();
   if (m_parentFrame == nullptr) m_windowScriptMemory = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowScriptBytes);
   callbacks.windowScriptMemory = TopFrame().m_windowScriptMemory;
+  if (m_parentFrame == nullptr) m_windowResources = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowResourceBytes);
+  callbacks.windowResources = TopFrame().m_windowResources;
   callbacks.navigateTarget = [this](const std::string& target, const std::string& address) {
     return NavigateTarget(target, address);
   };

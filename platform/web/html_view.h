@@ -123,7 +123,8 @@ private:
   vetra::web::FrameScrolling m_frameScrolling = vetra::web::FrameScrolling::automatic;
   std::unique_ptr<vetra::web::ViewRelatives> m_relatives;
   // The script memory of the window's documents: the window's own view holds it, its frames share it.
-  std::shared_ptr<vetra::web::ByteAllowance> m_windowScriptMemory;  // what the page's script reaches of the window
+  std::shared_ptr<vetra::web::ByteAllowance> m_windowScriptMemory;
+  std::shared_ptr<vetra::web::ByteAllowance> m_windowResources;  // what the page's script reaches of the window
   std::unique_ptr<vetra::web::PageHost> m_host;
   vetra::web::PageLayout m_layout;
   bool m_laidOut = false;

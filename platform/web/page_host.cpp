@@ -203,6 +203,7 @@ private:
 PageHost::PageHost(PageHostCallbacks callbacks)
     : m_callbacks(std::move(callbacks)), m_bridge(std::make_unique<Bridge>(*this))
 {
+  m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes, m_callbacks.windowResources);
 }
 
 PageHost::~PageHost()
@@ -466,7 +467,7 @@ void PageHost::LeavePage()
   m_styleSheets = PageStyleSheets();
   m_pendingResources.clear();
   m_resources.clear();
-  m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
+  m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes, m_callbacks.windowResources);
   m_refresh.reset();
   m_written.clear();
   m_writtenPage.reset();

@@ -97,6 +97,9 @@ struct PageHostCallbacks {
   // The script memory the engines of the page's window (its page and its frames) share; none
   // when each page has only its own.
   std::shared_ptr<ByteAllowance> windowScriptMemory;
+  // What the http scripts, style sheets and pictures of the window's documents may hold together,
+  // besides each page's own allowance; none when each page has only its own.
+  std::shared_ptr<ByteAllowance> windowResources;
   // The screen the page's script is told of.
   std::function<ScriptHost::ScreenSize()> screenSize;
 };

@@ -21,6 +21,9 @@ inline constexpr int kMaxFrameDepth = 8;
 // pages' worth, far past what a report server's frames use, where 64 frames each at their own
 // allowance would take gigabytes.
 inline constexpr std::size_t kMaxWindowScriptBytes = 4 * 64 * 1024 * 1024;
+// What the http scripts, style sheets and pictures of one window's documents hold together (each
+// page has its own allowance besides), for the same reason.
+inline constexpr std::size_t kMaxWindowResourceBytes = 4 * 64 * 1024 * 1024;
 // The border between frames when the frameset does not give one.
 inline constexpr int kDefaultFrameBorder = 2;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/web/dom.h"
+#include "platform/web/fetch.h"
 #include "platform/web/frames/frame_sizes.h"
 #include "platform/web/frames/frameset.h"
 #include "platform/web/frames/origin.h"
@@ -137,6 +138,24 @@ TEST(FrameOrigin, AScriptReachesPagesOfItsOwnSchemeHostAndPort)
       {"http://server/menu.html", "", true},  // a blank frame
   };
   for (const auto& c : cases) EXPECT_EQ(vetra::web::MayScript(c.from, c.to), c.may) << c.from << " -> " << c.to;
+}
+
+TEST(FrameAllowance, EachPageHasItsOwnAndTheWindowsPagesTogetherTheWindows)
+{
+  auto window = std::make_shared<vetra::web::ByteAllowance>(100);
+  auto menu = std::make_unique<vetra::web::ByteAllowance>(80, window);
+  vetra::web::ByteAllowance list(80, window);
+  EXPECT_FALSE(menu->Take(81));  // past its own
+  EXPECT_TRUE(menu->Take(60));
+  EXPECT_FALSE(list.Take(41));  // within its own, past the window's
+  EXPECT_TRUE(list.Take(40));
+  EXPECT_EQ(window->Left(), 0u);
+  list.GiveBack(10);  // a transfer that failed
+  EXPECT_EQ(window->Left(), 10u);
+  menu.reset();  // its page is left: what it held is the window's again
+  EXPECT_EQ(window->Left(), 70u);
+  EXPECT_TRUE(list.Take(50));
+  EXPECT_FALSE(list.Take(1));
 }
 
 }  // namespace
