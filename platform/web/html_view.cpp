@@ -319,7 +319,9 @@ void CHtmlView::LayOutForClient()
   const bool scrolls = m_frameScrolling != vetra::web::FrameScrolling::no &&
                        (body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no"));
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
-  const bool needsBar = scrolls && m_layout.Height() > client.Height() && client.Width() > bar;
+  // A frame that says scrolling=yes has its bar whether the page needs it or not.
+  const bool always = m_frameScrolling == vetra::web::FrameScrolling::yes;
+  const bool needsBar = scrolls && (m_layout.Height() > client.Height() || always) && client.Width() > bar;
   if (needsBar) {
     m_layout.Layout(client.Width() - bar, client.Height());
     const CRect place(client.right - bar, 0, client.right, client.bottom);
@@ -328,7 +330,7 @@ void CHtmlView::LayOutForClient()
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
-    info.nMax = m_layout.Height() - 1;
+    info.nMax = std::max(m_layout.Height(), client.Height()) - 1;
     info.nPage = static_cast<UINT>(client.Height());
     m_scrollBar.SetScrollInfo(&info);
     m_scrollBar.ShowWindow(SW_SHOW);

@@ -349,4 +349,23 @@ TEST_F(FramesViewTest, AnInlineFrameTakesItsPlaceInThePageAndScrollsWithIt)
   EXPECT_LT(placeOf(0).top, 50);
 }
 
+TEST_F(FramesViewTest, AFramesScrollingSaysWhetherItsScrollBarShows)
+{
+  drive.WriteFile("index.html", "<frameset cols=\"*,*,*\"><frame src=short.html scrolling=yes>"
+                                "<frame src=long.html scrolling=no><frame src=long.html></frameset>");
+  drive.WriteFile("short.html", "<body>short</body>");
+  drive.WriteFile("long.html", "<body><div style=\"height:1000px\"></div></body>");
+  view.Navigate2((drive / "index.html").string());
+  Settle();
+  ASSERT_NE(view.Frames(), nullptr);
+  std::vector<bool> bars;
+  for (const auto& f : view.Frames()->Views()) {
+    bool shows = false;
+    for (win::CWnd* child : f->GetChildren())
+      shows = shows || (dynamic_cast<win::CScrollBar*>(child) != nullptr && child->IsWindowVisible());
+    bars.push_back(shows);
+  }
+  EXPECT_EQ(bars, (std::vector<bool>{true, false, true}));
+}
+
 }  // namespace
