@@ -172,6 +172,27 @@ void CHtmlView::SetFrameOf(CHtmlView* parent, std::string name, vetra::web::Fram
   m_frameScrolling = scrolling;
 }
 
+void CHtmlView::SetFrameMargins(int width, int height)
+{
+  m_frameMargins = {width, height};
+}
+
+std::string CHtmlView::FrameMarginStyle() const
+{
+  // The frame's margins as the page's body's first style: the page's own style sheets still win,
+  // and so do its body's margin attributes.
+  auto [width, height] = m_frameMargins;
+  if (const vetra::web::Node* body = m_host ? m_host->Page().FindFirst("body") : nullptr) {
+    if (body->Attribute("topmargin") || body->Attribute("bottommargin") || body->Attribute("marginheight")) height = -1;
+    if (body->Attribute("leftmargin") || body->Attribute("rightmargin") || body->Attribute("marginwidth")) width = -1;
+  }
+  if (width < 0 && height < 0) return {};
+  std::string style = "<style>body{";
+  if (height >= 0) style += "margin-top:" + std::to_string(height) + "px;margin-bottom:" + std::to_string(height) + "px;";
+  if (width >= 0) style += "margin-left:" + std::to_string(width) + "px;margin-right:" + std::to_string(width) + "px;";
+  return style + "}</style>";
+}
+
 CHtmlView& CHtmlView::TopFrame()
 {
   CHtmlView* view = this;
@@ -303,7 +324,8 @@ void CHtmlView::EnsureLayout()
   if (m_laidOut && (waiting || !m_laidOutBlank)) return;
   // The page as its scripts have left it: what they changed is in what the layout reads now.
   if (!waiting) m_host->TakeChanges();
-  m_layout.SetPage(m_errorPage.empty() ? (waiting ? std::string() : m_host->LayoutSource()) : m_errorPage, m_host->Address());
+  m_layout.SetPage(m_errorPage.empty() ? (waiting ? std::string() : FrameMarginStyle() + m_host->LayoutSource()) : m_errorPage,
+                   m_host->Address());
   m_laidOut = true;
   m_laidOutBlank = waiting;
   m_scrollY = 0;
@@ -553,7 +575,7 @@ void CHtmlView::ShowPageChanges()
       case vetra::web::PageLayout::Update::rebuild: rebuild = true; break;
     }
   }
-  if (rebuild) m_layout.SetPage(m_host->LayoutSource(), m_host->Address());
+  if (rebuild) m_layout.SetPage(FrameMarginStyle() + m_host->LayoutSource(), m_host->Address());
   if (rebuild || relayout) {
     LayOutForClient();  // places the controls again and paints the whole view
     return;

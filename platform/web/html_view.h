@@ -49,6 +49,9 @@ public:
   // Frames (frames/frame_windows.h): a frameset page's view shows each frame as a view of its own.
   // Made a frame of `parent`'s frameset before its window is created.
   void SetFrameOf(CHtmlView* parent, std::string name, vetra::web::FrameScrolling scrolling);
+  // The frame's MARGINWIDTH and MARGINHEIGHT (-1 where not given): its page's margins unless the
+  // page says otherwise.
+  void SetFrameMargins(int width, int height);
   CHtmlView* ParentFrame() const { return m_parentFrame; }
   const std::string& FrameName() const { return m_frameName; }
   void SetFrameName(std::string name) { m_frameName = std::move(name); }  // window.name
@@ -116,11 +119,13 @@ private:
   // which loads `address`.
   bool NavigateTarget(const std::string& target, const std::string& address);
   void ShowFrames();
+  std::string FrameMarginStyle() const;
 
   std::unique_ptr<vetra::web::FrameWindows> m_frames;  // go before the host (the destructor, OnDestroy)
   CHtmlView* m_parentFrame = nullptr;
   std::string m_frameName;
   vetra::web::FrameScrolling m_frameScrolling = vetra::web::FrameScrolling::automatic;
+  std::pair<int, int> m_frameMargins{-1, -1};
   std::unique_ptr<vetra::web::ViewRelatives> m_relatives;
   // The script memory of the window's documents: the window's own view holds it, its frames share it.
   std::shared_ptr<vetra::web::ByteAllowance> m_windowScriptMemory;

@@ -1,6 +1,7 @@
 #include "platform/web/frames/frame_windows.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
@@ -79,6 +80,8 @@ void FrameWindows::ShowInline(const std::vector<const Node*>& inlineFrames, cons
     frame.name = element.AttributeOr("name");
     const std::string scrolling = ToLowerAscii(element.AttributeOr("scrolling"));
     frame.scrolling = scrolling == "no" ? FrameScrolling::no : scrolling == "yes" ? FrameScrolling::yes : FrameScrolling::automatic;
+    if (const std::string* m = element.Attribute("marginwidth")) frame.marginWidth = std::clamp(std::atoi(m->c_str()), 0, 1000);
+    if (const std::string* m = element.Attribute("marginheight")) frame.marginHeight = std::clamp(std::atoi(m->c_str()), 0, 1000);
     win::CRect place = places[i];
     place.OffsetRect(0, -scrollY);
     if (!AddFrame(frame, place)) break;
@@ -105,6 +108,7 @@ bool FrameWindows::AddFrame(const FrameInfo& frame, const win::CRect& place)
   }
   auto view = std::make_unique<win::CHtmlView>();
   view->SetFrameOf(&m_owner, frame.name, frame.scrolling);
+  view->SetFrameMargins(frame.marginWidth, frame.marginHeight);
   const unsigned id = kFirstFrameId + static_cast<unsigned>(m_views.size());
   if (!view->CreateEx(0, "AfxFrameOrView", "", win::WS_CHILD | win::WS_VISIBLE, place, &m_owner, id)) return true;
   win::CHtmlView& shown = *view;

@@ -368,4 +368,17 @@ TEST_F(FramesViewTest, AFramesScrollingSaysWhetherItsScrollBarShows)
   EXPECT_EQ(bars, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(FramesViewTest, AFramesMarginsAreItsPagesUnlessThePageSaysOtherwise)
+{
+  drive.WriteFile("index.html", "<frameset cols=\"200,*\" border=0><frame src=box.html marginwidth=0 marginheight=0>"
+                                "<frame src=own.html marginwidth=0 marginheight=0></frameset>");
+  drive.WriteFile("box.html", "<body><div style=\"width:20px;height:20px;background-color:red\"></div></body>");
+  drive.WriteFile("own.html", "<body topmargin=30 leftmargin=30><div style=\"width:20px;height:20px;background-color:red\"></div></body>");
+  view.Navigate2((drive / "index.html").string());
+  Settle();
+  EXPECT_EQ(PixelAt(1, 1), kRed);      // flush with the frame's corner
+  EXPECT_EQ(PixelAt(201, 1), kWhite);  // the page's own margins
+  EXPECT_EQ(PixelAt(235, 35), kRed);
+}
+
 }  // namespace
