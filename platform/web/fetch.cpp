@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -263,11 +264,27 @@ FetchedPage FetchFile(const std::filesystem::path& path)
 
 }  // namespace
 
+ByteAllowance::~ByteAllowance()
+{
+  if (m_whole) m_whole->GiveBack(m_taken);
+}
+
 bool ByteAllowance::Take(std::size_t bytes)
 {
   if (bytes > m_left) return false;
+  if (m_whole && !m_whole->Take(bytes)) return false;
   m_left -= bytes;
+  if (m_whole) m_taken += bytes;
   return true;
+}
+
+void ByteAllowance::GiveBack(std::size_t bytes)
+{
+  m_left += bytes;
+  if (!m_whole) return;
+  const std::size_t back = std::min(bytes, m_taken);
+  m_taken -= back;
+  m_whole->GiveBack(back);
 }
 
 FetchedPage Fetch(const PageAddress& address)

@@ -53,16 +53,26 @@ inline FetchedPage FailedFetch(std::string error, FetchFailure failure)
 
 // Bytes that the transfers of one page may still take in together. Each transfer takes what it
 // receives, and gives it back when it fails (its bytes are dropped).
+// An allowance may be part of a larger one (a page's of its window's): what it takes, the whole
+// gives too, and what it still holds goes back to the whole when it goes.
 class ByteAllowance {
 public:
-  explicit ByteAllowance(std::size_t bytes) : m_left(bytes) {}
-  // False, taking nothing, when fewer than `bytes` are left.
+  explicit ByteAllowance(std::size_t bytes, std::shared_ptr<ByteAllowance> whole = nullptr)
+      : m_left(bytes), m_whole(std::move(whole))
+  {
+  }
+  ~ByteAllowance();
+  ByteAllowance(const ByteAllowance&) = delete;
+  ByteAllowance& operator=(const ByteAllowance&) = delete;
+  // False, taking nothing, when fewer than `bytes` are left (here or in the whole).
   bool Take(std::size_t bytes);
-  void GiveBack(std::size_t bytes) { m_left += bytes; }
+  void GiveBack(std::size_t bytes);
   std::size_t Left() const { return m_left; }
 
 private:
   std::size_t m_left;
+  std::shared_ptr<ByteAllowance> m_whole;
+  std::size_t m_taken = 0;  // held of the whole
 };
 
 // HTTP answers other than 2xx fail; redirects are followed, to http and https only, each request

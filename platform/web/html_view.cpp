@@ -18,6 +18,8 @@
 #include "platform/web/address.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/error_page.h"
+#include "platform/web/frames/frame_windows.h"
+#include "platform/web/frames/view_relatives.h"
 #include "platform/web/page_print.h"
 
 namespace win {
@@ -33,7 +35,8 @@ CHtmlView::CHtmlView() = default;
 
 CHtmlView::~CHtmlView()
 {
-  // The page's controls go while this object is still whole.
+  // The page's frames and controls go while this object is still whole.
+  m_frames.reset();
   m_host.reset();
 }
 
@@ -45,11 +48,13 @@ void CHtmlView::MakeHost()
   callbacks.beforeNavigate = [this](const std::string& address) {
     m_laidOut = false;
     m_errorPage.clear();
+    if (m_frames) m_frames->Clear();
     OnBeforeNavigate2(address);
   };
   callbacks.documentComplete = [this](const std::string& address) {
     EnsureLayout();
     ShowPageChanges();  // laid out early (for its controls), the page shows what its scripts did since
+    ShowFrames();
     Invalidate();
     OnDocumentComplete(address);
   };
@@ -63,6 +68,15 @@ void CHtmlView::MakeHost()
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
   callbacks.closeWindow = [this] { OnWindowClosing(); };
+  m_relatives = std::make_unique<vetra::web::ViewRelatives>(*this);
+  callbacks.relatives = m_relatives.get();
+  if (m_parentFrame == nullptr) m_windowScriptMemory = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowScriptBytes);
+  callbacks.windowScriptMemory = TopFrame().m_windowScriptMemory;
+  if (m_parentFrame == nullptr) m_windowResources = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowResourceBytes);
+  callbacks.windowResources = TopFrame().m_windowResources;
+  callbacks.navigateTarget = [this](const std::string& target, const std::string& address) {
+    return NavigateTarget(target, address);
+  };
   callbacks.askCredentials = [this](const std::string& server, const std::string& realm) {
     return AskCredentials(server, realm);
   };
@@ -92,6 +106,9 @@ void CHtmlView::Stop()
   if (!m_host) return;
   m_host->Stop();
   ScheduleTimers();
+  // Every frame of the window stops too.
+  if (m_frames)
+    for (const auto& frame : m_frames->Views()) frame->Stop();
 }
 
 BOOL CHtmlView::GoForward()
@@ -113,6 +130,12 @@ BOOL CHtmlView::GoBack()
 BOOL CHtmlView::ExecPrint()
 {
   if (!m_host || GetSafeHwnd() == nullptr || m_host->Address().empty()) return FALSE;  // no document
+  // The frame that has the keys prints, as that browser printed; where none has, the whole view.
+  if (m_frames)
+    for (const auto& frame : m_frames->Views()) {
+      CWnd* focus = CWnd::GetFocus();
+      if (focus != nullptr && (focus == frame.get() || frame->IsChild(focus))) return frame->ExecPrint();
+    }
   // The page as it shows, its controls' pictures included, without the scroll bar.
   CWnd* top = GetTopLevelParent();
   detail::PaintAll();
@@ -143,6 +166,94 @@ BOOL CHtmlView::ExecPrint()
     return FALSE;
   }
   return TRUE;
+}
+
+void CHtmlView::SetFrameOf(CHtmlView* parent, std::string name, vetra::web::FrameScrolling scrolling)
+{
+  m_parentFrame = parent;
+  m_frameName = std::move(name);
+  m_frameScrolling = scrolling;
+}
+
+void CHtmlView::SetFrameMargins(int width, int height)
+{
+  m_frameMargins = {width, height};
+}
+
+std::string CHtmlView::FrameMarginStyle() const
+{
+  // The frame's margins as the page's body's first style: the page's own style sheets still win,
+  // and so do its body's margin attributes.
+  auto [width, height] = m_frameMargins;
+  if (const vetra::web::Node* body = m_host ? m_host->Page().FindFirst("body") : nullptr) {
+    if (body->Attribute("topmargin") || body->Attribute("bottommargin") || body->Attribute("marginheight")) height = -1;
+    if (body->Attribute("leftmargin") || body->Attribute("rightmargin") || body->Attribute("marginwidth")) width = -1;
+  }
+  if (width < 0 && height < 0) return {};
+  std::string style = "<style>body{";
+  if (height >= 0) style += "margin-top:" + std::to_string(height) + "px;margin-bottom:" + std::to_string(height) + "px;";
+  if (width >= 0) style += "margin-left:" + std::to_string(width) + "px;margin-right:" + std::to_string(width) + "px;";
+  return style + "}</style>";
+}
+
+CHtmlView& CHtmlView::TopFrame()
+{
+  CHtmlView* view = this;
+  while (view->m_parentFrame != nullptr) view = view->m_parentFrame;
+  return *view;
+}
+
+int CHtmlView::FrameDepth() const
+{
+  int depth = 0;
+  for (const CHtmlView* view = m_parentFrame; view != nullptr; view = view->m_parentFrame) ++depth;
+  return depth;
+}
+
+CHtmlView* CHtmlView::FindFrame(const std::string& name)
+{
+  if (name.empty() || !m_frames) return nullptr;
+  for (const auto& frame : m_frames->Views())
+    if (frame->m_frameName == name) return frame.get();
+  for (const auto& frame : m_frames->Views())
+    if (CHtmlView* found = frame->FindFrame(name)) return found;
+  return nullptr;
+}
+
+void CHtmlView::NavigateLater(const std::string& address)
+{
+  if (!m_host) return;
+  m_host->NavigateLater(address);
+  ScheduleTimers();
+}
+
+bool CHtmlView::NavigateTarget(const std::string& target, const std::string& address)
+{
+  CHtmlView* to = nullptr;
+  if (vetra::EqualsNoCase(target, "_top")) to = &TopFrame();
+  else if (vetra::EqualsNoCase(target, "_parent")) to = m_parentFrame != nullptr ? m_parentFrame : this;
+  else to = TopFrame().FindFrame(target);
+  if (to == nullptr) return false;
+  // Later, not now: the window named may hold the frame whose link or script runs now.
+  to->NavigateLater(address);
+  return true;
+}
+
+void CHtmlView::ShowFrames()
+{
+  if (!m_host || !m_errorPage.empty()) return;
+  const vetra::web::Node* frameset = vetra::web::TopFrameset(m_host->Page());
+  std::vector<const vetra::web::Node*> inlineFrames;
+  if (frameset == nullptr)
+    m_host->Page().ForEachElement([&](const vetra::web::Node& element) {
+      if (element.IsElement("iframe")) inlineFrames.push_back(&element);
+    });
+  if (frameset == nullptr && inlineFrames.empty()) return;
+  if (!m_frames) m_frames = std::make_unique<vetra::web::FrameWindows>(*this);
+  CRect client;
+  GetClientRect(&client);
+  if (frameset != nullptr) m_frames->Show(*frameset, client.Width(), client.Height());
+  else m_frames->ShowInline(inlineFrames, m_layout.InlineFramePlaces(), m_scrollY);
 }
 
 const std::string& CHtmlView::GetLocationURL() const
@@ -203,6 +314,7 @@ int CHtmlView::OnCreate(LPCREATESTRUCT cs)
 void CHtmlView::OnDestroy()
 {
   KillTimer(kPageTimer);
+  m_frames.reset();
   m_host.reset();  // leaves the page: its controls' windows go now (OnDestroy of each)
   CView::OnDestroy();
 }
@@ -215,7 +327,8 @@ void CHtmlView::EnsureLayout()
   if (m_laidOut && (waiting || !m_laidOutBlank)) return;
   // The page as its scripts have left it: what they changed is in what the layout reads now.
   if (!waiting) m_host->TakeChanges();
-  m_layout.SetPage(m_errorPage.empty() ? (waiting ? std::string() : m_host->LayoutSource()) : m_errorPage, m_host->Address());
+  m_layout.SetPage(m_errorPage.empty() ? (waiting ? std::string() : FrameMarginStyle() + m_host->LayoutSource()) : m_errorPage,
+                   m_host->Address());
   m_laidOut = true;
   m_laidOutBlank = waiting;
   m_scrollY = 0;
@@ -228,9 +341,12 @@ void CHtmlView::LayOutForClient()
   GetClientRect(&client);
   m_layout.Layout(client.Width(), client.Height());
   const vetra::web::Node* body = m_errorPage.empty() && m_host ? m_host->Page().FindFirst("body") : nullptr;
-  const bool scrolls = body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no");
+  const bool scrolls = m_frameScrolling != vetra::web::FrameScrolling::no &&
+                       (body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no"));
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
-  const bool needsBar = scrolls && m_layout.Height() > client.Height() && client.Width() > bar;
+  // A frame that says scrolling=yes has its bar whether the page needs it or not.
+  const bool always = m_frameScrolling == vetra::web::FrameScrolling::yes;
+  const bool needsBar = scrolls && (m_layout.Height() > client.Height() || always) && client.Width() > bar;
   if (needsBar) {
     m_layout.Layout(client.Width() - bar, client.Height());
     const CRect place(client.right - bar, 0, client.right, client.bottom);
@@ -239,7 +355,7 @@ void CHtmlView::LayOutForClient()
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
-    info.nMax = m_layout.Height() - 1;
+    info.nMax = std::max(m_layout.Height(), client.Height()) - 1;
     info.nPage = static_cast<UINT>(client.Height());
     m_scrollBar.SetScrollInfo(&info);
     m_scrollBar.ShowWindow(SW_SHOW);
@@ -302,6 +418,7 @@ void CHtmlView::ObjectCreated(vetra::web::HostedObject& object)
 void CHtmlView::PlaceControls()
 {
   if (!m_host) return;
+  if (m_frames) m_frames->PlaceInline(m_layout.InlineFramePlaces(), m_scrollY);
   const auto& places = m_layout.ObjectPlaces();
   std::size_t index = 0;
   for (vetra::web::HostedObject& object : m_host->Objects()) {
@@ -325,6 +442,10 @@ void CHtmlView::OnPaint()
   area.OffsetRect(0, m_scrollY);
   dc.SetViewportOrg(0, -m_scrollY);
   m_layout.Paint(dc, area);
+  if (m_frames) {
+    dc.SetViewportOrg(0, 0);
+    m_frames->PaintBorders(dc);
+  }
   ScheduleTimers();  // an animated picture that now shows wants the timer
 }
 
@@ -334,6 +455,7 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 {
   CView::OnSize(type, cx, cy);
   if (m_laidOut) LayOutForClient();
+  if (m_frames) m_frames->Resize(cx, cy);
 }
 
 void CHtmlView::ScheduleTimers()
@@ -372,6 +494,7 @@ void CHtmlView::OnTimer(UINT_PTR id)
 void CHtmlView::OnMouseMove(UINT flags, CPoint point)
 {
   CView::OnMouseMove(flags, point);
+  if (m_frames && m_frames->Drag(point.x, point.y)) return;  // a frame border follows the mouse
   m_overLink = m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value();
   if (m_overLink) SetCursor(LoadCursor(nullptr, IDC_HAND));
   if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
@@ -455,7 +578,7 @@ void CHtmlView::ShowPageChanges()
       case vetra::web::PageLayout::Update::rebuild: rebuild = true; break;
     }
   }
-  if (rebuild) m_layout.SetPage(m_host->LayoutSource(), m_host->Address());
+  if (rebuild) m_layout.SetPage(FrameMarginStyle() + m_host->LayoutSource(), m_host->Address());
   if (rebuild || relayout) {
     LayOutForClient();  // places the controls again and paints the whole view
     return;
@@ -477,6 +600,7 @@ BOOL CHtmlView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 void CHtmlView::OnLButtonDown(UINT flags, CPoint point)
 {
   CView::OnLButtonDown(flags, point);
+  if (m_frames && m_frames->Press(point.x, point.y)) return;
   SetFocus();  // a click on the page gives it the keys back
   FireAt("mousedown", point, flags, 1);
 }
@@ -542,6 +666,7 @@ BOOL CHtmlView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint)
 void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
 {
   CView::OnLButtonUp(flags, point);
+  if (m_frames && m_frames->Release(point.x, point.y)) return;
   if (!m_host || !m_laidOut) return;
   FireAt("mouseup", point, flags, 1);
   // The link is the one under the pointer before the page's click handlers change anything.

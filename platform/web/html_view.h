@@ -15,8 +15,14 @@
 
 #include "platform/ui/frame.h"
 #include "platform/ui/scroll_bar.h"
+#include "platform/web/frames/frameset.h"
 #include "platform/web/page_host.h"
 #include "platform/web/page_layout.h"
+
+namespace vetra::web {
+class FrameWindows;
+class ViewRelatives;
+}
 
 namespace win {
 
@@ -39,6 +45,23 @@ public:
   vetra::web::PageHost* PageHost() { return m_host.get(); }
   const vetra::web::PageLayout& Layout() const { return m_layout; }
   const std::string& GetLocationURL() const;
+
+  // Frames (frames/frame_windows.h): a frameset page's view shows each frame as a view of its own.
+  // Made a frame of `parent`'s frameset before its window is created.
+  void SetFrameOf(CHtmlView* parent, std::string name, vetra::web::FrameScrolling scrolling);
+  // The frame's MARGINWIDTH and MARGINHEIGHT (-1 where not given): its page's margins unless the
+  // page says otherwise.
+  void SetFrameMargins(int width, int height);
+  CHtmlView* ParentFrame() const { return m_parentFrame; }
+  const std::string& FrameName() const { return m_frameName; }
+  void SetFrameName(std::string name) { m_frameName = std::move(name); }  // window.name
+  CHtmlView& TopFrame();
+  int FrameDepth() const;  // 0 for the window's own view
+  vetra::web::FrameWindows* Frames() { return m_frames.get(); }
+  // The frame of this view's window named `name` (this view's frames and theirs first), or nullptr.
+  CHtmlView* FindFrame(const std::string& name);
+  // Loads `address` once what runs now has finished (a link of another frame, a script).
+  void NavigateLater(const std::string& address);
 
 protected:
   // The page's notifications: its title (system text), the start and end of a navigation, and
@@ -92,6 +115,21 @@ private:
   // What the page's script changed, shown: painted again, laid out again, or read again whole.
   void ShowPageChanges();
 
+  // A link of the page names a window (system text): true when it is a frame of this window,
+  // which loads `address`.
+  bool NavigateTarget(const std::string& target, const std::string& address);
+  void ShowFrames();
+  std::string FrameMarginStyle() const;
+
+  std::unique_ptr<vetra::web::FrameWindows> m_frames;  // go before the host (the destructor, OnDestroy)
+  CHtmlView* m_parentFrame = nullptr;
+  std::string m_frameName;
+  vetra::web::FrameScrolling m_frameScrolling = vetra::web::FrameScrolling::automatic;
+  std::pair<int, int> m_frameMargins{-1, -1};
+  std::unique_ptr<vetra::web::ViewRelatives> m_relatives;
+  // The script memory of the window's documents: the window's own view holds it, its frames share it.
+  std::shared_ptr<vetra::web::ByteAllowance> m_windowScriptMemory;
+  std::shared_ptr<vetra::web::ByteAllowance> m_windowResources;  // what the page's script reaches of the window
   std::unique_ptr<vetra::web::PageHost> m_host;
   vetra::web::PageLayout m_layout;
   bool m_laidOut = false;

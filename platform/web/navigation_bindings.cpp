@@ -145,7 +145,7 @@ duk_ret_t Nothing(duk_context*)
 duk_ret_t Open(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx] {
-    HostOf(ctx).OpenWindow(StringArgument(ctx, 0));
+    HostOf(ctx).OpenWindow(StringArgument(ctx, 0), StringArgument(ctx, 1));
     // The new viewer is a program of its own, out of the script's reach. What pages do with the
     // window they opened (focus it, close it) does nothing, and the script goes on.
     duk_push_object(ctx);

@@ -127,7 +127,10 @@ public:
   void ReplaceLater(const std::string& address) override { GoLater(address, true); }
   void ReloadLater() override { m_host.m_pendingReload = true; }
   int HistoryLength() const override { return static_cast<int>(m_host.m_history.size()); }
-  void OpenWindow(const std::string& address) override { m_host.OpenViewer(Cp949(address)); }
+  void OpenWindow(const std::string& address, const std::string& target) override
+  {
+    if (!m_host.OpenInFrame(Cp949(address), Cp949(target))) m_host.OpenViewer(Cp949(address));
+  }
   void CloseWindowLater() override { m_host.m_pendingClose = true; }
   std::string Cookie() const override
   {
@@ -177,6 +180,7 @@ public:
     if (m_host.m_callbacks.statusChange) m_host.m_callbacks.statusChange(m_host.m_status);
   }
   void Write(const std::string& markup) override { m_host.Written(markup); }
+  WindowRelatives* Relatives() override { return m_host.m_callbacks.relatives; }
   ScreenSize Screen() const override
   {
     return m_host.m_callbacks.screenSize ? m_host.m_callbacks.screenSize() : ScreenSize{};
@@ -200,6 +204,7 @@ private:
 PageHost::PageHost(PageHostCallbacks callbacks)
     : m_callbacks(std::move(callbacks)), m_bridge(std::make_unique<Bridge>(*this))
 {
+  m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes, m_callbacks.windowResources);
 }
 
 PageHost::~PageHost()
@@ -266,13 +271,27 @@ void PageHost::Stop()
 bool PageHost::FollowLink(const std::string& link, const std::string& target)
 {
   if (IsJavaScriptAddress(link)) return RunScriptAddress(link);
-  if (!target.empty() && !EqualsNoCase(target, "_self") && !EqualsNoCase(target, "_top") &&
-      !EqualsNoCase(target, "_parent")) {
-    OpenViewer(link);
+  // A link without a target of its own goes where the page's <base target> says.
+  std::string window = target;
+  if (window.empty())
+    if (const Node* base = m_document.FindFirst("base"); base != nullptr) window = Cp949(base->AttributeOr("target"));
+  if (OpenInFrame(link, window)) return true;
+  if (!window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") &&
+      !EqualsNoCase(window, "_parent")) {
+    OpenViewer(link);  // "_blank", or a name no frame of this window has: a window of its own
     return true;
   }
   const std::string address = CombineAddress(m_address, link);
   return PageMayGoTo(address) && Navigate(address);
+}
+
+bool PageHost::OpenInFrame(const std::string& link, const std::string& target)
+{
+  if (target.empty() || EqualsNoCase(target, "_self") || EqualsNoCase(target, "_blank") || !m_callbacks.navigateTarget)
+    return false;
+  const std::string address = CombineAddress(m_address, link);
+  if (!PageMayGoTo(address)) return true;  // refused, wherever it was to go
+  return m_callbacks.navigateTarget(target, address);
 }
 
 void PageHost::OpenViewer(const std::string& address)
@@ -449,7 +468,7 @@ void PageHost::LeavePage()
   m_styleSheets = PageStyleSheets();
   m_pendingResources.clear();
   m_resources.clear();
-  m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes);
+  m_resourceAllowance = std::make_shared<ByteAllowance>(kMaxPageResourceBytes, m_callbacks.windowResources);
   m_refresh.reset();
   m_written.clear();
   m_writtenPage.reset();
@@ -649,6 +668,7 @@ FetchedPage PageHost::Resource(const std::string& address) const
 void PageHost::RunPage()
 {
   m_engine = std::make_unique<ScriptEngine>(*m_bridge, m_scriptTimeLimit);
+  if (m_callbacks.windowScriptMemory) m_engine->Heap().ShareWindow(m_callbacks.windowScriptMemory);
   const ScriptEngine::Turn loading(*m_engine);  // the page's scripts share one turn's time
   m_document.ForEachElement([&](const Node& element) {
     if (!element.IsElement("object")) m_engine->BindElement(element);

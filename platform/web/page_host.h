@@ -88,6 +88,18 @@ struct PageHostCallbacks {
   std::function<bool(const std::string& text)> confirm;
   std::function<std::optional<std::string>(const std::string& text, const std::string& value)> prompt;
   std::function<void(const std::string& text)> statusChange;
+  // A link or script of the page names a window other than its own (system text: "_top",
+  // "_parent" or a name): true when the window's frames have it, and it loads `address` there.
+  std::function<bool(const std::string& target, const std::string& address)> navigateTarget;
+  // The other windows of the page's window, for its script (frames/window_relatives.h): none
+  // when the page has no window. Not owned: it outlives the host.
+  WindowRelatives* relatives = nullptr;
+  // The script memory the engines of the page's window (its page and its frames) share; none
+  // when each page has only its own.
+  std::shared_ptr<ByteAllowance> windowScriptMemory;
+  // What the http scripts, style sheets and pictures of the window's documents may hold together,
+  // besides each page's own allowance; none when each page has only its own.
+  std::shared_ptr<ByteAllowance> windowResources;
   // The screen the page's script is told of.
   std::function<ScriptHost::ScreenSize()> screenSize;
   // Looked at now and then while page script runs: whether the user pressed Esc (the key stays
@@ -127,6 +139,12 @@ public:
   // trace, when a page from a server links to a local file. A link to another window (a
   // `target` other than the page's own: "_blank" or a name) opens a page viewer of its own.
   bool FollowLink(const std::string& link, const std::string& target = {});
+  // Goes to `address` (system text, whole) once what runs now has finished: another frame's link.
+  void NavigateLater(const std::string& address)
+  {
+    m_pendingNavigation = address;
+    m_pendingReplace = false;
+  }
   bool GoForward();
   bool GoBack();
   // Entries in the history (history.length), at most kMaxHistoryEntries.
@@ -175,6 +193,9 @@ private:
   void Reload();
   // window.open and links to other windows (system text, as the page writes it).
   void OpenViewer(const std::string& address);
+  // A link or window.open naming a frame of the page's window, its parent or top (`target`):
+  // loaded there (or refused, with a line in the trace). False when the target is no such window.
+  bool OpenInFrame(const std::string& link, const std::string& target);
   // A javascript: address the page goes to (location, meta refresh): run in the page. The
   // page's script model provides it; until then such an address goes to the trace.
   void RunJavaScriptAddress(const std::string& address);

@@ -88,6 +88,23 @@ public:
   void draw(uint_ptr, int, int, const litehtml::position*) override {}
 };
 
+// IFRAME: a box of WIDTH by HEIGHT (300 by 150 when not given) with a sunken border unless
+// FRAMEBORDER says no; the frame's own window covers what is inside. What it holds is for
+// browsers without frames: not shown.
+class InlineFrameTag : public AttributeStyledTag {
+public:
+  using AttributeStyledTag::AttributeStyledTag;
+  void parse_attributes() override
+  {
+    AddLength("width", "width");
+    AddLength("height", "height");
+    if (const char* border = get_attr("frameborder"); border != nullptr && (std::string(border) == "0" || EqualsNoCase(border, "no")))
+      m_style.add_property("border", "0px none", nullptr, false, this);
+    html_tag::parse_attributes();
+  }
+  bool appendChild(const litehtml::element::ptr&) override { return false; }
+};
+
 // BODY with the page margins and colours of its attributes.
 class BodyTag : public AttributeStyledTag {
 public:
@@ -394,6 +411,7 @@ public:
   {
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
+    if (name == "iframe") return std::make_shared<InlineFrameTag>(doc);
     if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
     if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc, m_pass);
     if (name == "table") return std::make_shared<WithBackgroundAttribute<KeptTable<litehtml::el_table>>>(doc, m_pass);
@@ -467,15 +485,19 @@ litehtml::context& SharedContext()
   return *context;
 }
 
-void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRect>& places)
+void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRect>& places,
+                    std::vector<win::CRect>& inlineFrames)
 {
   if (!element) return;
   const char* tag = element->get_tagName();
   if (tag != nullptr && EqualsNoCase(tag, "object")) {
     places.push_back(RectOf(element->get_placement()));
   }
+  if (tag != nullptr && EqualsNoCase(tag, "iframe")) {
+    inlineFrames.push_back(RectOf(element->get_placement()));  // inside its border
+  }
   for (std::size_t i = 0; i < element->get_children_count(); ++i)
-    CollectObjects(element->get_child(static_cast<int>(i)), places);
+    CollectObjects(element->get_child(static_cast<int>(i)), places, inlineFrames);
 }
 
 // An element the page's document has too (the document's own ElementPath counts these): not the
@@ -525,6 +547,7 @@ struct PageLayout::Impl {
   Container container;
   litehtml::document::ptr document;
   std::vector<win::CRect> objects;
+  std::vector<win::CRect> inlineFrames;
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -551,6 +574,7 @@ void PageLayout::Layout(int width, int height)
 {
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
+  m_impl->inlineFrames.clear();
   if (!m_impl->document) return;
   try {
     m_impl->container.Pictures().ForgetBoxes();
@@ -565,7 +589,7 @@ void PageLayout::Layout(int width, int height)
     m_impl->document.reset();  // the program is ending: the page, half laid out, shows nothing more
     return;
   }
-  CollectObjects(m_impl->document->root(), m_impl->objects);
+  CollectObjects(m_impl->document->root(), m_impl->objects, m_impl->inlineFrames);
 }
 
 void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
@@ -592,6 +616,7 @@ PageLayout::Work PageLayout::LastWork() const
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }
 
 const std::vector<win::CRect>& PageLayout::ObjectPlaces() const { return m_impl->objects; }
+const std::vector<win::CRect>& PageLayout::InlineFramePlaces() const { return m_impl->inlineFrames; }
 
 std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 {

@@ -52,6 +52,8 @@ public:
 
   // Where each OBJECT element lies, in document order (page coordinates).
   const std::vector<win::CRect>& ObjectPlaces() const;
+  // Where each IFRAME's window goes (inside its border), in document order (page coordinates).
+  const std::vector<win::CRect>& InlineFramePlaces() const;
   // The address of the link at a point of the page (UTF-8 as written), if any.
   std::optional<std::string> LinkAt(win::POINT point) const;
   // The target window its link names ("_blank", a name), "" for its own.

@@ -22,6 +22,7 @@
 // Our addition to the engine (duktape_interrupt.c): its instruction check comes before the next
 // instruction.
 extern "C" void vetra_duk_interrupt_now(duk_context* ctx);
+#include "platform/web/script/frame_bindings.h"
 
 namespace vetra::web {
 namespace {
@@ -470,6 +471,7 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   if (m_ctx == nullptr) throw std::bad_alloc();
   InstallGlobals();
   InstallDomBindings(m_ctx);
+  InstallFrameBindings(m_ctx);
 }
 
 ScriptEngine& ScriptEngineOf(duk_hthread* ctx)

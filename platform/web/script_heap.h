@@ -5,6 +5,9 @@
 // memory it cannot have; the page and the viewer go on.
 
 #include <cstddef>
+#include <memory>
+
+#include "platform/web/fetch.h"
 
 namespace vetra::web {
 
@@ -14,8 +17,14 @@ public:
       : m_scriptBytes(scriptBytes), m_reserveBytes(reserveBytes)
   {
   }
+  ~ScriptHeap();
   ScriptHeap(const ScriptHeap&) = delete;
   ScriptHeap& operator=(const ScriptHeap&) = delete;
+
+  // The engines of one window (its page and its frames) share `window` besides each having its
+  // own allowance: while page script runs, a block the window has no room for is refused too.
+  // What the heap holds already is counted from now on as far as the window has room for it.
+  void ShareWindow(std::shared_ptr<ByteAllowance> window);
 
   // As malloc, realloc and free, but nullptr past the allowance (a failed Reallocate keeps the
   // block as it was).
@@ -31,11 +40,16 @@ public:
 private:
   // True when `more` bytes may still be taken.
   bool Fits(std::size_t more) const;
+  // Counts `size` more bytes against the window: false when the running script may not have them.
+  bool TakeFromWindow(std::size_t size);
+  void GiveToWindow(std::size_t size);
 
   std::size_t m_scriptBytes;
   std::size_t m_reserveBytes;
   std::size_t m_used = 0;
   bool m_scriptRunning = false;
+  std::shared_ptr<ByteAllowance> m_window;
+  std::size_t m_windowTaken = 0;  // what this heap holds of the window's allowance
 };
 
 }  // namespace vetra::web

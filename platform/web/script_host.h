@@ -13,6 +13,7 @@ class COleControlObject;
 namespace vetra::web {
 
 class Document;
+class WindowRelatives;
 
 // How long a page's script may run without handing control back before it is stopped (and the
 // scripts of one turn together twice that: ScriptEngine::Turn).
@@ -36,9 +37,14 @@ public:
   virtual void ReplaceLater(const std::string& address) { NavigateLater(address); }
   virtual void ReloadLater() {}
   virtual int HistoryLength() const { return 1; }
-  // window.open starts a page viewer of its own on the address; window.close asks to close the
-  // page's window once the running script has finished.
-  virtual void OpenWindow(const std::string& address) { (void)address; }
+  // window.open starts a page viewer of its own on the address, or loads it in the frame of the
+  // page's window that `target` names; window.close asks to close the page's window once the
+  // running script has finished.
+  virtual void OpenWindow(const std::string& address, const std::string& target)
+  {
+    (void)address;
+    (void)target;
+  }
   virtual void CloseWindowLater() {}
   // document.cookie: the session's cookies of the page's address that script may see, and one
   // the script sets.
@@ -74,6 +80,8 @@ public:
   // Whether the user has asked to stop (pressed Esc) while the script runs, looked at without
   // taking the key from the window.
   virtual bool UserAskedToStop() { return false; }
+  // The other windows of the page's window (its frames, parent and top); none outside a window.
+  virtual WindowRelatives* Relatives() { return nullptr; }
 };
 
 }  // namespace vetra::web

@@ -43,4 +43,36 @@ TEST(ScriptHeap, PageScriptGetsItsAllowanceAndTheEngineBetweenScriptsItsReserve)
 }
 
 }  // namespace
+TEST(ScriptHeap, TheEnginesOfOneWindowShareItsAllowance)
+{
+  auto window = std::make_shared<ByteAllowance>(1000);
+  ScriptHeap first(800, 100);
+  ScriptHeap second(800, 100);
+  void* before = first.Allocate(100);  // held before the window is shared: counted from then on
+  first.ShareWindow(window);
+  second.ShareWindow(window);
+  EXPECT_EQ(window->Left(), 900u);
+  first.SetScriptRunning(true);
+  second.SetScriptRunning(true);
+  void* a = first.Allocate(600);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(second.Allocate(301), nullptr);  // its own allowance has room; the window has not
+  void* b = second.Allocate(200);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(second.Reallocate(b, 301), nullptr);
+  // Between scripts the engine's own work goes on, bounded by its reserve.
+  second.SetScriptRunning(false);
+  void* own = second.Allocate(50);
+  EXPECT_NE(own, nullptr);
+  second.Free(own);
+  second.SetScriptRunning(true);
+  // What one frees, the other may take.
+  first.Free(a);
+  b = second.Reallocate(b, 700);
+  ASSERT_NE(b, nullptr);
+  second.Free(b);
+  first.Free(before);
+  EXPECT_EQ(window->Left(), 1000u);
+}
+
 }  // namespace vetra::web

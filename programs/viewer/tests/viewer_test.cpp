@@ -28,6 +28,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/testing.h"
 #include "platform/web/dom.h"
+#include "platform/web/frames/frame_windows.h"
 #include "platform/web/page_print.h"
 #include "platform/web/testing/report_pages.h"
 #include "platform/web/tests/loopback_server.h"
@@ -519,6 +520,44 @@ TEST_F(ViewerTest, APrintThatCannotBeWrittenIsSaid)
   EXPECT_TRUE(PrintedFiles(drive).empty());
   ASSERT_EQ(vetra::ui::MessageBoxLog().size(), 1u);
   EXPECT_EQ(vetra::ui::MessageBoxLog()[0].text, vetra::web::PrintFailedText());
+}
+
+TEST_F(ViewerTest, AFramesetKeepsItsTitleInTheCaptionAndCtrlPPrintsTheFrameWithTheKeys)
+{
+  WritePage("<html><head><title>Reports</title></head><frameset cols=\"50%,*\" border=0>"
+            "<frame src=red.html name=menu><frame src=blue.html name=main></frameset></html>",
+            "Vetra/TempE/a.html");
+  WritePage("<title>Red</title><body bgcolor=red></body>", "Vetra/TempE/red.html");
+  WritePage("<title>Blue</title><body bgcolor=blue></body>", "Vetra/TempE/blue.html");
+  CHalvorApp& viewer = Start("c:\\Vetra\\TempE\\a.html");
+  vetra::ui::Pump();
+  EXPECT_EQ(viewer.Frame()->GetWindowText(), "Reports - Viewer");
+
+  // Which colour the printed page shows a quarter and three quarters across, near its top.
+  const auto printed = [&] {
+    vetra::ui::QueuePrintDialogAnswer({});
+    vetra::ui::PressKeys("ctrl+p");
+    vetra::ui::Pump();
+    const auto files = PrintedFiles(drive);
+    EXPECT_EQ(files.size(), 1u);
+    if (files.empty()) return std::string();
+    const auto page = vetra::print::testing::RenderPdfPage(files[0], 1, 20);
+    std::filesystem::remove(files[0]);
+    const auto colour = [&](int x) {
+      const long rgb = page.At(x, page.height / 10);
+      return (rgb & 0xFF0000) > 0x800000 ? std::string("red") : (rgb & 0xFF) > 0x80 ? std::string("blue") : std::string("other");
+    };
+    return colour(page.width / 4) + " " + colour(page.width * 3 / 4);
+  };
+  // No frame has the keys: the whole window, both frames.
+  EXPECT_EQ(printed(), "red blue");
+  // A click gives the keys to the frame clicked: it alone prints.
+  win::CHtmlView* view = viewer.View();
+  ASSERT_NE(view->Frames(), nullptr);
+  ASSERT_EQ(view->Frames()->Views().size(), 2u);
+  vetra::ui::Click(*view->Frames()->Views()[1], {50, 50});
+  EXPECT_EQ(printed(), "blue blue");
+  EXPECT_EQ(viewer.Frame()->GetWindowText(), "Reports - Viewer");
 }
 
 TEST_F(ViewerTest, FollowingALinkLeavesThePageAndItsControl)
