@@ -474,11 +474,6 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   InstallFrameBindings(m_ctx);
 }
 
-ScriptEngine& ScriptEngineOf(duk_hthread* ctx)
-{
-  return EngineOf(ctx);
-}
-
 bool ScriptEngine::FireEvent(Node& target, const DomEvent& event)
 {
   return DispatchDomEvent(*this, m_ctx, target, event);

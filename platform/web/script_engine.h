@@ -25,10 +25,6 @@ struct duk_hthread;
 
 namespace vetra::web {
 
-class ScriptEngine;
-// The engine a native function of it runs in.
-ScriptEngine& ScriptEngineOf(duk_hthread* ctx);
-
 class ScriptEngine {
 public:
   // A script whose own running time (time spent in message boxes and in controls' properties and

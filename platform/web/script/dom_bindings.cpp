@@ -24,7 +24,7 @@ constexpr const char* kGlueKey = DUK_HIDDEN_SYMBOL("domGlue");
 
 Document& PageOf(duk_context* ctx)
 {
-  Document* page = ScriptEngineOf(ctx).Host().Page();
+  Document* page = ScriptEngine::Of(ctx).Host().Page();
   if (page == nullptr) throw std::runtime_error("the script has no page");
   return *page;
 }
@@ -248,7 +248,7 @@ duk_ret_t SetNodeAttribute(duk_context* ctx)
     }
     const std::string name = StringArgument(ctx, 1);
     SetAttribute(PageOf(ctx), node, name, value);
-    if (node.IsElement("img") && EqualsNoCase(name, "src")) ScriptEngineOf(ctx).Host().WantPicture(value);
+    if (node.IsElement("img") && EqualsNoCase(name, "src")) ScriptEngine::Of(ctx).Host().WantPicture(value);
     return 0;
   });
 }
@@ -393,7 +393,7 @@ duk_ret_t PageVersion(duk_context* ctx)
 duk_ret_t Write(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    ScriptEngineOf(ctx).Host().Write(StringArgument(ctx, 0));
+    ScriptEngine::Of(ctx).Host().Write(StringArgument(ctx, 0));
     return 0;
   });
 }
@@ -401,7 +401,7 @@ duk_ret_t Write(duk_context* ctx)
 duk_ret_t Confirm(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    ScriptEngine& engine = ScriptEngineOf(ctx);
+    ScriptEngine& engine = ScriptEngine::Of(ctx);
     const std::string text = StringArgument(ctx, 0);
     bool answer = false;
     {
@@ -416,7 +416,7 @@ duk_ret_t Confirm(duk_context* ctx)
 duk_ret_t Prompt(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    ScriptEngine& engine = ScriptEngineOf(ctx);
+    ScriptEngine& engine = ScriptEngine::Of(ctx);
     const std::string text = StringArgument(ctx, 0);
     const std::string value = StringArgument(ctx, 1);
     std::optional<std::string> answer;
@@ -433,7 +433,7 @@ duk_ret_t Prompt(duk_context* ctx)
 duk_ret_t SetStatus(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    ScriptEngineOf(ctx).Host().SetStatus(StringArgument(ctx, 0));
+    ScriptEngine::Of(ctx).Host().SetStatus(StringArgument(ctx, 0));
     return 0;
   });
 }
@@ -441,7 +441,7 @@ duk_ret_t SetStatus(duk_context* ctx)
 duk_ret_t Screen(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const ScriptHost::ScreenSize size = ScriptEngineOf(ctx).Host().Screen();
+    const ScriptHost::ScreenSize size = ScriptEngine::Of(ctx).Host().Screen();
     duk_push_array(ctx);
     duk_push_int(ctx, size.width);
     duk_put_prop_index(ctx, -2, 0);
@@ -457,7 +457,7 @@ duk_ret_t Report(duk_context* ctx)
   return GuardedCall(ctx, [ctx](std::string&) {
     const std::string where = StringArgument(ctx, 1);
     duk_dup(ctx, 0);
-    ScriptEngineOf(ctx).ReportError(where);
+    ScriptEngine::Of(ctx).ReportError(where);
     duk_pop(ctx);
     return 0;
   });
@@ -536,7 +536,7 @@ void InstallDomBindings(duk_context* ctx)
   duk_dup(ctx, -2);
   duk_put_prop_string(ctx, -2, kGlueKey);
   duk_pop_2(ctx);
-  if (Document* page = ScriptEngineOf(ctx).Host().Page()) {
+  if (Document* page = ScriptEngine::Of(ctx).Host().Page()) {
     // The document object stands for the document's node.
     duk_push_global_object(ctx);
     duk_get_prop_string(ctx, -1, "document");
@@ -571,7 +571,7 @@ void PushNode(duk_context* ctx, Node& node)
   Remember(ctx, node);
   PushGlue(ctx, "init");
   duk_dup(ctx, -2);
-  if (duk_pcall(ctx, 1) != DUK_EXEC_SUCCESS) ScriptEngineOf(ctx).ReportError("page objects");
+  if (duk_pcall(ctx, 1) != DUK_EXEC_SUCCESS) ScriptEngine::Of(ctx).ReportError("page objects");
   duk_pop(ctx);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/web/address.h"
 #include "platform/web/frames/origin.h"
 #include "platform/web/frames/window_relatives.h"
+#include "platform/web/script/guarded_call.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -25,25 +26,6 @@ constexpr const char* kWindowsKey = DUK_HIDDEN_SYMBOL("windows");
 constexpr const char* kFrameNamesKey = DUK_HIDDEN_SYMBOL("frameNames");
 
 const char* const kAccessDenied = "Access is denied.";
-
-// Runs `work` with every C++ object of it gone before a script error is raised (the engine
-// unwinds with longjmp).
-template <typename Work>
-duk_ret_t Guarded(duk_context* ctx, Work&& work)
-{
-  static thread_local char message[256];
-  bool failed = false;
-  duk_ret_t result = 0;
-  try {
-    result = work();
-  } catch (const std::exception& e) {
-    std::strncpy(message, e.what(), sizeof message - 1);
-    message[sizeof message - 1] = '\0';
-    failed = true;
-  }
-  if (failed) return duk_error(ctx, DUK_ERR_ERROR, "%s", message);
-  return result;
-}
 
 ScriptHost& HostOf(duk_context* ctx)
 {
@@ -137,7 +119,7 @@ void Navigate(duk_context* ctx, WindowRelatives& relatives, std::uint64_t window
 
 duk_ret_t LocationHref(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) return 0;
     PushString(ctx, Utf8(ReachablePage(ctx, *relatives, ThisWindow(ctx, *relatives))));
@@ -147,7 +129,7 @@ duk_ret_t LocationHref(duk_context* ctx)
 
 duk_ret_t LocationAssign(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives != nullptr) Navigate(ctx, *relatives, ThisWindow(ctx, *relatives), StringArgument(ctx, 0));
     return 0;
@@ -174,7 +156,7 @@ std::uint64_t AccessorWindow(duk_context* ctx, WindowRelatives& relatives)
 
 duk_ret_t GetLocation(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) return 0;
     const std::uint64_t window = AccessorWindow(ctx, *relatives);
@@ -186,7 +168,7 @@ duk_ret_t GetLocation(duk_context* ctx)
 
 duk_ret_t SetLocation(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives != nullptr) Navigate(ctx, *relatives, AccessorWindow(ctx, *relatives), StringArgument(ctx, 0));
     return 0;
@@ -195,7 +177,7 @@ duk_ret_t SetLocation(duk_context* ctx)
 
 duk_ret_t GetName(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     PushString(ctx, relatives != nullptr ? Utf8(relatives->Name(AccessorWindow(ctx, *relatives))) : std::string());
     return 1;
@@ -204,7 +186,7 @@ duk_ret_t GetName(duk_context* ctx)
 
 duk_ret_t SetName(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) return 0;
     const std::uint64_t window = AccessorWindow(ctx, *relatives);
@@ -216,7 +198,7 @@ duk_ret_t SetName(duk_context* ctx)
 
 duk_ret_t GetParent(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) {
       duk_push_global_object(ctx);
@@ -229,7 +211,7 @@ duk_ret_t GetParent(duk_context* ctx)
 
 duk_ret_t GetTop(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) {
       duk_push_global_object(ctx);
@@ -248,7 +230,7 @@ duk_ret_t GetSelf(duk_context* ctx)
 
 duk_ret_t GetLength(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     duk_push_uint(ctx, relatives != nullptr ? static_cast<duk_uint_t>(relatives->Frames(AccessorWindow(ctx, *relatives)).size()) : 0);
     return 1;
@@ -257,7 +239,7 @@ duk_ret_t GetLength(duk_context* ctx)
 
 duk_ret_t GetFrame(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     duk_push_current_function(ctx);
     const std::uint64_t frame = NumberOn(ctx, -1, kFrameKey);
     duk_pop(ctx);
@@ -268,7 +250,7 @@ duk_ret_t GetFrame(duk_context* ctx)
 
 duk_ret_t GetTitle(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) return 0;
     duk_push_this(ctx);
@@ -283,7 +265,7 @@ duk_ret_t GetTitle(duk_context* ctx)
 // Another window's document, as far as it reaches across: its title and location.
 duk_ret_t GetDocument(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     if (relatives == nullptr) return 0;
     const std::uint64_t window = AccessorWindow(ctx, *relatives);
@@ -331,7 +313,7 @@ void PutFrames(duk_context* ctx, WindowRelatives& relatives, std::uint64_t windo
 
 duk_ret_t GetFrames(duk_context* ctx)
 {
-  return Guarded(ctx, [ctx] {
+  return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
     duk_push_object(ctx);
     if (relatives == nullptr) return 1;
