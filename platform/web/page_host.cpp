@@ -136,6 +136,7 @@ public:
   {
     return m_host.m_callbacks.screenSize ? m_host.m_callbacks.screenSize() : ScreenSize{};
   }
+  void SubmitForm(Node& form) override { m_host.SubmitForm(form, nullptr, {}, false); }
   void WantPicture(const std::string& address) override
   {
     const std::string target = CombineAddress(m_host.m_address, Cp949(address));
@@ -296,8 +297,11 @@ bool PageHost::Load(const std::string& address)
   m_address = address;
   const PageAddress where = ClassifyAddress(address);
   m_pageFromServer = where.kind == AddressKind::Http;
+  std::optional<std::string> postBody;
+  if (m_pendingPost && m_pendingPost->first == address) postBody = std::move(m_pendingPost->second);
+  m_pendingPost.reset();
   if (where.kind == AddressKind::Http) {
-    m_transfer = std::make_unique<PageTransfer>(where.url);
+    m_transfer = std::make_unique<PageTransfer>(where.url, nullptr, std::move(postBody));
     if (m_transfer->Poll()) {
       const FetchedPage page = m_transfer->Result();
       m_transfer.reset();
@@ -331,6 +335,7 @@ bool PageHost::Show(const std::string& address, AddressKind kind, const FetchedP
     return false;
   }
   m_document = std::move(*document);
+  m_charset = DeclaredCharset(page.bytes, page.contentType);
   m_layoutSource = WriteHtml(m_document);
   const bool hasTitle = m_document.FindFirst("title") != nullptr;
   SetTitle(hasTitle ? Cp949(m_document.Title()) : address);

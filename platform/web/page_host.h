@@ -29,6 +29,7 @@
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/dom.h"
 #include "platform/web/fetch.h"
+#include "platform/web/forms/form_submission.h"
 #include "platform/web/script/dom_bindings.h"
 #include "platform/web/script_host.h"
 
@@ -121,6 +122,17 @@ public:
   Document::Changes TakeChanges();
   bool ChangesWaiting() const { return m_document.Changed() || m_pictureArrived; }
   Node* ElementAt(const std::vector<std::size_t>& path);
+  // Sends a form of the page (forms/page_forms.cpp), as its submit button, an image button's click
+  // (where it was clicked), Enter in its field or its script's submit() asks: the form's submit
+  // handler is asked first unless the script sends it, and may cancel (false). A javascript: action
+  // runs in the page; otherwise the answer to the form's GET or POST becomes the page (a server
+  // page's form never sends its window to a local file).
+  bool SubmitForm(Node& form, const Node* submitter = nullptr, std::optional<ClickPoint> imageClick = {},
+                  bool askPage = true);
+  // Puts the form's fields back as the markup has them, unless its reset handler cancels.
+  bool ResetForm(Node& form);
+  // The page's charset as it declared it (lower case), "" when it declared none (code page 949).
+  const std::string& Charset() const { return m_charset; }
   const std::string& Status() const { return m_status; }  // system text
 
   // Runs what is due: the page's timers by the system clock, then a navigation the page's
@@ -194,6 +206,9 @@ private:
   std::optional<std::string> m_writtenPage;  // what script wrote after: the next page
   bool m_pictureArrived = false;    // a picture the script named came after the page was laid out
   std::string m_status;
+  std::string m_charset;
+  // A form's POST on its way to becoming the page: the address it goes to, and its body.
+  std::optional<std::pair<std::string, std::string>> m_pendingPost;
 };
 
 }  // namespace vetra::web

@@ -13,6 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
 #include "platform/ole/ole_control_object.h"
+#include "platform/web/forms/form_bindings.h"
 #include "platform/web/script/dom_bindings.h"
 
 namespace vetra::web {
@@ -487,6 +488,7 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   if (m_ctx == nullptr) throw std::bad_alloc();
   InstallGlobals();
   InstallDomBindings(m_ctx);
+  InstallFormBindings(m_ctx);
 }
 
 ScriptEngine& ScriptEngineOf(duk_hthread* ctx)

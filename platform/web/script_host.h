@@ -13,6 +13,7 @@ class COleControlObject;
 namespace vetra::web {
 
 class Document;
+struct Node;
 
 // How long a page's script may run without handing control back before it is stopped (and the
 // scripts of one turn together twice that: ScriptEngine::Turn).
@@ -54,6 +55,8 @@ public:
   virtual void Write(const std::string& markup) { (void)markup; }
   // A picture the page's script names (an IMG's new src): fetched for when it shows.
   virtual void WantPicture(const std::string& address) { (void)address; }
+  // form.submit(): the form is sent once the running script has finished.
+  virtual void SubmitForm(Node& form) { (void)form; }
   struct ScreenSize {
     int width = 1024;
     int height = 768;
