@@ -15,6 +15,7 @@
 
 #include "platform/ui/frame.h"
 #include "platform/ui/scroll_bar.h"
+#include "platform/web/forms/field_windows.h"
 #include "platform/web/page_host.h"
 #include "platform/web/page_layout.h"
 
@@ -70,6 +71,9 @@ protected:
   virtual std::optional<std::string> OnPrompt(const std::string& text, const std::string& value);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  // The page's form fields' notifications and keys (forms/field_windows.h).
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
   void MakeHost();
@@ -98,6 +102,11 @@ private:
   bool m_overLink = false;  // the pointer is over a link: the hand shows
   std::optional<std::vector<std::size_t>> m_hovered;  // the element under the pointer, by its place
   std::string m_errorPage;  // shown in place of a page that could not be read (UTF-8)
+  vetra::web::PageFieldWindows m_fields{*this};
+
+public:
+  // The control of a form field of the page (tests).
+  CWnd* FieldControl(const vetra::web::Node& field) const { return m_fields.ControlOf(field); }
 };
 
 }  // namespace win

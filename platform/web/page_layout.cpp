@@ -17,6 +17,7 @@
 #include "platform/web/address.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/page_images.h"
+#include "platform/web/forms/field_tag.h"
 #include "platform/web/page_style.h"
 
 namespace vetra::web {
@@ -345,6 +346,7 @@ public:
   {
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
+    if (name == "input" || name == "select" || name == "textarea" || name == "button") return MakeFieldTag(doc, FieldFontOf());
     if (name == "body") return std::make_shared<BodyTag>(doc);
     if (name == "td" || name == "th") return std::make_shared<CellTag>(doc);
     return nullptr;
@@ -392,7 +394,29 @@ private:
   }
   static win::CDC& DcOf(uint_ptr hdc) { return *reinterpret_cast<win::CDC*>(hdc); }
 
+  // The font form fields' controls show their text in (the controls' own), for their boxes' sizes.
+  const FieldFont& FieldFontOf()
+  {
+    if (m_fieldFontObject) return m_fieldFont;
+    m_fieldFontObject = std::make_unique<win::CFont>();
+    m_fieldFontObject->CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, win::HANGEUL_CHARSET, 0, 0, 0, 0, Cp949("굴림").c_str());
+    win::CFont* previous = m_measure.SelectObject(m_fieldFontObject.get());
+    win::TEXTMETRIC tm;
+    m_measure.GetTextMetrics(&tm);
+    m_measure.SelectObject(previous);
+    m_fieldFont.lineHeight = tm.tmHeight;
+    m_fieldFont.textWidth = [this](const std::string& utf8) {
+      win::CFont* before = m_measure.SelectObject(m_fieldFontObject.get());
+      const int width = m_measure.GetTextExtent(Cp949(utf8)).cx;
+      m_measure.SelectObject(before);
+      return width;
+    };
+    return m_fieldFont;
+  }
+
   win::CDC m_measure;
+  std::unique_ptr<win::CFont> m_fieldFontObject;
+  FieldFont m_fieldFont;
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
@@ -413,15 +437,19 @@ litehtml::context& SharedContext()
   return *context;
 }
 
-void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRect>& places)
+void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRect>& places, std::vector<win::CRect>& fields)
 {
   if (!element) return;
   const char* tag = element->get_tagName();
   if (tag != nullptr && EqualsNoCase(tag, "object")) {
     places.push_back(RectOf(element->get_placement()));
   }
+  if (tag != nullptr) {
+    const char* type = element->get_attr("type");
+    if (ShowsFieldControl(ToLowerAscii(tag), type != nullptr ? type : "")) fields.push_back(RectOf(element->get_placement()));
+  }
   for (std::size_t i = 0; i < element->get_children_count(); ++i)
-    CollectObjects(element->get_child(static_cast<int>(i)), places);
+    CollectObjects(element->get_child(static_cast<int>(i)), places, fields);
 }
 
 // An element the page's document has too (the document's own ElementPath counts these): not the
@@ -471,6 +499,7 @@ struct PageLayout::Impl {
   Container container;
   litehtml::document::ptr document;
   std::vector<win::CRect> objects;
+  std::vector<win::CRect> fields;
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -485,6 +514,7 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->container.SetBase(address);
   m_impl->document.reset();
   m_impl->objects.clear();
+  m_impl->fields.clear();
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -497,10 +527,11 @@ void PageLayout::Layout(int width, int height)
 {
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
+  m_impl->fields.clear();
   if (!m_impl->document) return;
   m_impl->document->media_changed();
   m_impl->document->render(std::max(width, 0));
-  CollectObjects(m_impl->document->root(), m_impl->objects);
+  CollectObjects(m_impl->document->root(), m_impl->objects, m_impl->fields);
 }
 
 void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
@@ -518,6 +549,7 @@ void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }
 
 const std::vector<win::CRect>& PageLayout::ObjectPlaces() const { return m_impl->objects; }
+const std::vector<win::CRect>& PageLayout::FieldPlaces() const { return m_impl->fields; }
 
 std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 {
@@ -553,11 +585,13 @@ std::optional<std::vector<std::size_t>> PageLayout::ElementPathAt(win::POINT poi
   return path;
 }
 
-PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
-                                                      const std::string& value)
+namespace {
+
+// The element at a place below the HTML element, none when the layout has no such element.
+litehtml::element::ptr ElementByPath(const litehtml::document::ptr& document, const std::vector<std::size_t>& path)
 {
-  if (!m_impl->document || !m_impl->document->root()) return {};
-  litehtml::element::ptr element = m_impl->document->root();
+  if (!document || !document->root()) return {};
+  litehtml::element::ptr element = document->root();
   for (std::size_t index : path) {
     litehtml::element::ptr next;
     std::size_t at = 0;
@@ -568,6 +602,23 @@ PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::si
     if (!next) return {};
     element = next;
   }
+  return element;
+}
+
+}  // namespace
+
+std::optional<win::CRect> PageLayout::ElementBox(const std::vector<std::size_t>& path) const
+{
+  const litehtml::element::ptr element = ElementByPath(m_impl->document, path);
+  if (!element) return std::nullopt;
+  return RectOf(element->get_placement());
+}
+
+PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
+                                                      const std::string& value)
+{
+  const litehtml::element::ptr element = ElementByPath(m_impl->document, path);
+  if (!element) return {};
   auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
   // Selectors may name an element by its class or id: the page is read again for those.
   if (tag == nullptr || name == "class" || name == "id") return {};

@@ -39,11 +39,16 @@ public:
 
   // Where each OBJECT element lies, in document order (page coordinates).
   const std::vector<win::CRect>& ObjectPlaces() const;
+  // Where each form field shown as a control lies (forms/field_box.h), in document order.
+  const std::vector<win::CRect>& FieldPlaces() const;
   // The address of the link at a point of the page (UTF-8 as written), if any.
   std::optional<std::string> LinkAt(win::POINT point) const;
   // The innermost element at a point of the page, by its place below the HTML element (the
   // document's ElementPath); none off the page.
   std::optional<std::vector<std::size_t>> ElementPathAt(win::POINT point) const;
+
+  // The box of an element (by its place), in page coordinates.
+  std::optional<win::CRect> ElementBox(const std::vector<std::size_t>& path) const;
 
   // An attribute of an element (by its place) changed: the layout takes it in place where it
   // can, and says what that asks of the window: nothing, painting the element's box again,
