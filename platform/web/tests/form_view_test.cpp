@@ -15,6 +15,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/testing.h"
+#include "platform/web/dom_edit.h"
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/loopback_server.h"
@@ -149,6 +150,62 @@ TEST_F(FormViewTest, TypedAndClickedFieldsAreSentByEnterAndTheirHandlersHearThem
   EXPECT_EQ(view.PageHost()->Title(), "Welcome");
   EXPECT_EQ(Body(server.LastRequest("/login")),
             "user=%B9%D9%B2%EF+%B0%AA&pw=pa+ss&keep=on&car=s&go=Go");
+}
+
+TEST_F(FormViewTest, RadioGroupsListsResetAndAnImageButtonAsTheUserClicksThem)
+{
+  vetra::web::testing::LoopbackServer server;
+  server.Serve("/map", {200, "text/html", "<title>Map</title>"});
+  drive.WriteFile("map.html", R"PAGE(<body topmargin=0 leftmargin=0>
+<form action=")PAGE" + server.Url("/map") + R"PAGE(" onreset="return confirmReset">
+<input type=radio name=a id=a1 value=1 checked><input type=radio name=a id=a2 value=2>
+<input type=radio name=b id=b1 value=1 checked>
+<select name=l id=l multiple><option>x<option selected>y<option>z</select>
+<input name=t id=t value=start><input type=reset id=reset><input name=off id=off disabled>
+<input type=image name=pos id=pos style="width:40px;height:30px">
+</form><form><input type=radio name=a id=other checked></form>
+<script>var confirmReset = false;</script></body>)PAGE");
+  view.Navigate2((drive / "map.html").string());
+  vetra::ui::Pump();
+  // A radio button checks itself and unchecks only the others of its group in its own form.
+  vetra::ui::Click(Control("a2"), {5, 5});
+  EXPECT_EQ(static_cast<win::CButton&>(Control("a1")).GetCheck(), 0);
+  EXPECT_EQ(static_cast<win::CButton&>(Control("a2")).GetCheck(), 1);
+  EXPECT_TRUE(vetra::web::Checked(Field("b1")));
+  EXPECT_TRUE(vetra::web::Checked(Field("other")));
+  // A multiple list takes each clicked row in and out.
+  auto& list = static_cast<win::CListBox&>(Control("l"));
+  EXPECT_EQ(list.GetSel(1), 1);
+  vetra::ui::Click(list, {5, 3});
+  EXPECT_TRUE(vetra::web::OptionSelected(*vetra::web::Options(Field("l"))[0]));
+  EXPECT_TRUE(vetra::web::OptionSelected(*vetra::web::Options(Field("l"))[1]));
+  // A disabled field's control takes no keys; Tab passes over it.
+  EXPECT_FALSE(Control("off").IsWindowEnabled());
+  vetra::ui::Click(Control("t"), {5, 5});
+  vetra::ui::PressKeys("end");
+  vetra::ui::Type("!");
+  vetra::ui::PressKeys("tab");
+  EXPECT_EQ(win::GetFocus(), Control("reset").m_hWnd);
+  vetra::ui::PressKeys("shift+tab");
+  EXPECT_EQ(win::GetFocus(), Control("t").m_hWnd);
+  // Reset asks the page first; then every field goes back to its markup.
+  vetra::ui::Click(Control("reset"), {5, 5});
+  EXPECT_EQ(Control("t").GetWindowText(), "start!");
+  view.PageHost()->RunScriptAddress("javascript:confirmReset = true");
+  vetra::ui::Click(Control("reset"), {5, 5});
+  EXPECT_EQ(Control("t").GetWindowText(), "start");
+  EXPECT_EQ(static_cast<win::CButton&>(Control("a1")).GetCheck(), 1);
+  EXPECT_EQ(list.GetSel(0), 0);
+  EXPECT_EQ(list.GetSel(1), 1);
+  // An image button sends the form with the point clicked in it.
+  const auto box = view.Layout().ElementBox(vetra::web::ElementPath(Field("pos")));
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->Size(), win::CSize(40, 30));
+  vetra::ui::Click(view, {box->left + 12, box->top + 7});
+  Settle();
+  EXPECT_EQ(view.PageHost()->Title(), "Map");
+  EXPECT_EQ(server.LastRequest("/map").substr(0, server.LastRequest("/map").find(" HTTP")),
+            "GET /map?a=1&b=1&l=y&t=start&pos.x=12&pos.y=7");
 }
 
 }  // namespace
