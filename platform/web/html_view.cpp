@@ -405,6 +405,7 @@ void CHtmlView::ShowPageChanges()
 {
   if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
   m_fields.Sync();  // values, checks and choices the script set
+  if (const auto focus = m_host->TakeFieldFocus()) m_fields.Focus(*focus->first, focus->second);
   if (m_laidOutBlank) {
     // Shown blank while what its scripts wrote named pictures still on their way: now whole.
     if (!m_host->Loading()) {

@@ -137,6 +137,11 @@ public:
     return m_host.m_callbacks.screenSize ? m_host.m_callbacks.screenSize() : ScreenSize{};
   }
   void SubmitForm(Node& form) override { m_host.SubmitForm(form, nullptr, {}, false); }
+  void FocusField(Node& field, bool selectText) override
+  {
+    field.pinned = true;  // held until the window has taken the request
+    m_host.m_fieldFocus.emplace(&field, selectText);
+  }
   void WantPicture(const std::string& address) override
   {
     const std::string target = CombineAddress(m_host.m_address, Cp949(address));
@@ -286,6 +291,7 @@ void PageHost::LeavePage()
   m_writtenPage.reset();
   m_pictureArrived = false;
   m_status.clear();
+  m_fieldFocus.reset();
 }
 
 bool PageHost::Load(const std::string& address)

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ole/ole_control_object.h"
@@ -131,6 +132,9 @@ public:
                   bool askPage = true);
   // Puts the form's fields back as the markup has them, unless its reset handler cancels.
   bool ResetForm(Node& form);
+  // The field the page's script last gave the keys to (and whether its text is to be chosen),
+  // once: the window's control of it takes them.
+  std::optional<std::pair<Node*, bool>> TakeFieldFocus() { return std::exchange(m_fieldFocus, std::nullopt); }
   // The page's charset as it declared it (lower case), "" when it declared none (code page 949).
   const std::string& Charset() const { return m_charset; }
   const std::string& Status() const { return m_status; }  // system text
@@ -209,6 +213,7 @@ private:
   std::string m_charset;
   // A form's POST on its way to becoming the page: the address it goes to, and its body.
   std::optional<std::pair<std::string, std::string>> m_pendingPost;
+  std::optional<std::pair<Node*, bool>> m_fieldFocus;
 };
 
 }  // namespace vetra::web

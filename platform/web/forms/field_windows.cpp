@@ -351,6 +351,15 @@ bool PageFieldWindows::PreTranslate(const win::MSG& msg)
   return true;
 }
 
+void PageFieldWindows::Focus(const Node& field, bool selectText)
+{
+  win::CWnd* control = ControlOf(field);
+  if (control == nullptr || control->GetSafeHwnd() == nullptr || !control->IsWindowVisible() || !control->IsWindowEnabled())
+    return;
+  if (selectText) win::detail::FocusFromKeyboard(*control);
+  else control->SetFocus();
+}
+
 bool PageFieldWindows::FocusFirst(bool last)
 {
   const auto take = [](Entry& entry) {

@@ -38,6 +38,8 @@ public:
   bool OnCommand(win::UINT id, win::UINT code);
   // Tab, Shift+Tab and Enter in a field's control: true when they were taken.
   bool PreTranslate(const win::MSG& msg);
+  // Gives the keys to a field's control (its text chosen when `selectText`).
+  void Focus(const Node& field, bool selectText);
   // Gives the keys to the first (or the last) field that can take them; false when none can.
   bool FocusFirst(bool last);
   // The control of a field (tests).

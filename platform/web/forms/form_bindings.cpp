@@ -174,6 +174,13 @@ duk_ret_t ResetFormOf(duk_context* ctx)
   return 0;
 }
 
+duk_ret_t FocusFieldOf(duk_context* ctx)
+{
+  if (Node* node = NodeArg(ctx); node != nullptr && IsFormField(*node))
+    ScriptEngineOf(ctx).Host().FocusField(*node, duk_to_boolean(ctx, 1));
+  return 0;
+}
+
 duk_ret_t FormNames(duk_context* ctx)
 {
   duk_push_array(ctx);
@@ -207,6 +214,7 @@ constexpr FormNative kNatives[] = {
     {"list", &ListOf, 1},              {"selectedIndex", &SelectIndex, 1},
     {"setSelectedIndex", &SetSelectIndex, 2}, {"submit", &SubmitFormOf, 1},
     {"reset", &ResetFormOf, 1},        {"formNames", &FormNames, 0},
+    {"focus", &FocusFieldOf, 2},
 };
 
 // [glue function] -> called with the natives, the page objects' script, the global, the document.

@@ -90,7 +90,9 @@ inline constexpr std::string_view kFormGlue = R"JS((function (F, G, global, doc)
     G.dispatch(this, 'reset', props);
     if (props.allowed) F.reset(this);
   };
-  P.select = function () {};
+  var focus = P.focus;
+  P.focus = function () { if (F.isField(this)) F.focus(this, false); else focus.call(this); };
+  P.select = function () { if (F.isField(this)) F.focus(this, true); };
 
   // A form's fields by name on the form itself (form.user.value), a group of one name as a list.
   function fieldsNamed(form, name) {

@@ -208,4 +208,16 @@ TEST_F(FormViewTest, RadioGroupsListsResetAndAnImageButtonAsTheUserClicksThem)
             "GET /map?a=1&b=1&l=y&t=start&pos.x=12&pos.y=7");
 }
 
+TEST_F(FormViewTest, ThePagesScriptGivesAFieldTheKeys)
+{
+  drive.WriteFile("focus.html", R"PAGE(<body onload="document.f.second.focus()"><form name=f>
+<input name=first id=first><input name=second id=second value=typed>
+<input type=button id=choose onclick="this.form.first.select()"></form></body>)PAGE");
+  view.Navigate2((drive / "focus.html").string());
+  vetra::ui::Pump();
+  EXPECT_EQ(win::GetFocus(), Control("second").m_hWnd);
+  vetra::ui::Click(Control("choose"), {3, 3});
+  EXPECT_EQ(win::GetFocus(), Control("first").m_hWnd);
+}
+
 }  // namespace
