@@ -29,7 +29,15 @@ public:
     }
     field.options = m_options;
     if (field.tag == "button") {
-      field.label = m_content;
+      // Its text as it shows on the button: blanks and line breaks collapsed.
+      std::string label;
+      for (const char c : m_content) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (blank && (label.empty() || label.back() == ' ')) continue;
+        label += blank ? ' ' : c;
+      }
+      if (!label.empty() && label.back() == ' ') label.pop_back();
+      field.label = label;
     } else {
       const char* value = get_attr("value");
       field.label = value != nullptr ? value : DefaultButtonLabel(field.type);

@@ -31,7 +31,7 @@ std::vector<std::string> OptionTexts(Node& select)
 
 std::string ButtonLabel(const Node& field)
 {
-  if (field.tag == "button") return Cp949(field.TextContent());
+  if (field.tag == "button") return Cp949(OptionText(field));  // its text, blanks collapsed
   const std::string* value = field.Attribute("value");
   return Cp949(value != nullptr ? *value : DefaultButtonLabel(field.AttributeOr("type")));
 }
@@ -253,12 +253,16 @@ bool PageFieldWindows::OnCommand(win::UINT id, win::UINT code)
       if (code == win::BN_CLICKED) Clicked(entry);
       break;
     case Kind::combo:
+      if (code == win::CBN_SETFOCUS) Fire(node, "focus", gone);
+      else if (code == win::CBN_KILLFOCUS) Fire(node, "blur", gone);
       if (code == win::CBN_SELCHANGE) {
         SetSelectedIndex(node, static_cast<win::CComboBox&>(*entry.window).GetCurSel());
         Fire(node, "change", gone);
       }
       break;
     case Kind::list:
+      if (code == win::LBN_SETFOCUS) Fire(node, "focus", gone);
+      else if (code == win::LBN_KILLFOCUS) Fire(node, "blur", gone);
       if (code == win::LBN_SELCHANGE) {
         auto& list = static_cast<win::CListBox&>(*entry.window);
         const std::vector<Node*> options = Options(node);

@@ -212,12 +212,22 @@ TEST_F(FormViewTest, ThePagesScriptGivesAFieldTheKeys)
 {
   drive.WriteFile("focus.html", R"PAGE(<body onload="document.f.second.focus()"><form name=f>
 <input name=first id=first><input name=second id=second value=typed>
-<input type=button id=choose onclick="this.form.first.select()"></form></body>)PAGE");
+<input type=button id=choose onclick="this.form.first.select()">
+<select id=pick size=2 onfocus="document.title = 'in'" onblur="document.title = 'out'"><option>a</select>
+<button id=wide>
+  Two   words
+</button></form></body>)PAGE");
   view.Navigate2((drive / "focus.html").string());
   vetra::ui::Pump();
   EXPECT_EQ(win::GetFocus(), Control("second").m_hWnd);
   vetra::ui::Click(Control("choose"), {3, 3});
   EXPECT_EQ(win::GetFocus(), Control("first").m_hWnd);
+  // A list hears the keys come and go.
+  vetra::ui::Click(Control("pick"), {3, 3});
+  EXPECT_EQ(view.PageHost()->Title(), "in");
+  vetra::ui::Click(Control("first"), {3, 3});
+  EXPECT_EQ(view.PageHost()->Title(), "out");
+  EXPECT_EQ(Control("wide").GetWindowText(), "Two words");
 }
 
 }  // namespace
