@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/text_prompt.h"
 #include "platform/ui/window_system.h"
 
 namespace vetra::ui {
@@ -147,6 +148,11 @@ void SessionScript::Run(const std::string& line, std::size_t number)
     const int answer = words.size() >= 2 ? MessageBoxAnswerFromName(words[1]) : 0;
     if (!answer) return complain("answer needs IDOK, IDCANCEL, IDYES or IDNO");
     QueueMessageBoxAnswer(answer);
+  } else if (command == "prompt") {
+    // The next page prompt's answer: the rest of the line, or Cancel.
+    const std::string text = Rest(line);
+    if (ToLowerAscii(text) == "cancel") QueueTextPromptAnswer(std::nullopt);
+    else QueueTextPromptAnswer(Cp949(text));
   } else if (command == "file") {
     if (words.size() < 2) return complain("file needs a path");
     if (words.size() == 2 && ToLowerAscii(words[1]) == "cancel") QueueFileDialogAnswer({});

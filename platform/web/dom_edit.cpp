@@ -271,24 +271,39 @@ bool SetInnerHtml(Document& document, Node& element, std::string_view html, std:
   return true;
 }
 
+std::vector<Node*> InsertHtml(Document& document, Node& parent, Node* before, std::string_view html, std::string* why)
+{
+  if (parent.type != Node::Type::Element && parent.type != Node::Type::Document) return {};
+  if (before != nullptr && before->parent != &parent) return {};
+  auto children = ReadFragment(document, html, DepthOf(parent), why);
+  if (!children || children->empty()) return {};
+  auto& siblings = parent.children;
+  auto at = before == nullptr ? siblings.end()
+                              : std::find_if(siblings.begin(), siblings.end(), [&](const auto& child) { return child.get() == before; });
+  std::vector<Node*> inserted;
+  for (auto& child : *children) {
+    document.Count(*child, 1);
+    child->parent = &parent;
+    inserted.push_back(child.get());
+    at = std::next(siblings.insert(at, std::move(child)));
+  }
+  NoteTreeChange(document, parent);
+  return inserted;
+}
+
 std::vector<Node*> InsertHtmlAfter(Document& document, Node& reference, std::string_view html, std::string* why)
 {
   Node* parent = reference.parent;
   if (parent == nullptr) return {};
-  auto children = ReadFragment(document, html, DepthOf(reference) - 1, why);
-  if (!children || children->empty()) return {};
   auto& siblings = parent->children;
   auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& child) { return child.get() == &reference; });
-  if (at != siblings.end()) ++at;
-  std::vector<Node*> inserted;
-  for (auto& child : *children) {
-    document.Count(*child, 1);
-    child->parent = parent;
-    inserted.push_back(child.get());
-    at = std::next(siblings.insert(at, std::move(child)));
-  }
-  NoteTreeChange(document, *parent);
-  return inserted;
+  Node* before = at != siblings.end() && std::next(at) != siblings.end() ? std::next(at)->get() : nullptr;
+  return InsertHtml(document, *parent, before, html, why);
+}
+
+std::string OuterHtml(const Node& element)
+{
+  return WriteNode(element);
 }
 
 Node* NextElement(Node& node)

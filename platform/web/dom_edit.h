@@ -35,6 +35,11 @@ bool SetInnerHtml(Document& document, Node& element, std::string_view html, std:
 // Markup read as SetInnerHtml does, put in right after `reference` (document.write); the nodes
 // put in (none when refused, `why` then says why).
 std::vector<Node*> InsertHtmlAfter(Document& document, Node& reference, std::string_view html, std::string* why = nullptr);
+// The same into `parent` before its child `before` (at the end when nullptr).
+std::vector<Node*> InsertHtml(Document& document, Node& parent, Node* before, std::string_view html,
+                              std::string* why = nullptr);
+// The element's own markup (itself and what it holds).
+std::string OuterHtml(const Node& element);
 // The element after `node` in document order (inside it first), or nullptr at the end.
 Node* NextElement(Node& node);
 // The declarations of a style attribute as written: name (lower case) and value.

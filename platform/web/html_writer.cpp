@@ -151,6 +151,13 @@ std::string WriteHtml(const Document& document)
   return writer.Take();
 }
 
+std::string WriteNode(const Node& node)
+{
+  Writer writer;
+  writer.Write(node);
+  return writer.Take();
+}
+
 std::string WriteChildren(const Node& element)
 {
   Writer writer;

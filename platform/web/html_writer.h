@@ -12,5 +12,7 @@ namespace vetra::web {
 std::string WriteHtml(const Document& document);
 // What one element holds, written the same way (its markup as a script reads it).
 std::string WriteChildren(const Node& element);
+// One node, written the same way.
+std::string WriteNode(const Node& node);
 
 }  // namespace vetra::web

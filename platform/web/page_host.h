@@ -16,6 +16,8 @@
 //   before the control is released, when the page is left or the host is destroyed.
 // - LayoutSource() and Page() are what the layout reads; Objects() lists the OBJECT elements in
 //   document order, each with its element.
+// - The window's pointer and keys reach the page's elements through FireEvent; what the page's
+//   script changed since, the window takes with TakeChanges (ChangesWaiting tells).
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,9 @@
 #pragma once
 // The page's JavaScript engine (Duktape) with the objects pages use: window, document (title,
-// getElementById, all), location, history, alert, the timers, element ids as globals, and the
-// page's controls, whose properties and methods go to their automation tables. A script error is
-// written to the trace and ends only that script.
+// location), history, alert, the timers, element ids as globals, and the page's controls, whose
+// properties and methods go to their automation tables; the document's elements, events and the
+// window's other objects come from script/dom_bindings.h. A script error is written to the trace
+// and ends only that script.
 
 #include <chrono>
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "platform/base/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/script.h"
+#include "platform/ui/text_prompt.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/tests/probe.h"
 
@@ -82,6 +83,20 @@ TEST_F(Scripts, ScriptDrivesAWindowAndWritesAScreenshot)
   EXPECT_GE(vetra::MonotonicMs() - start, 250u);
   EXPECT_NE(std::find(log.begin(), log.end(), "asker down 20,30"), log.end());  // client coordinates
   EXPECT_EQ(PngSize(shot), (std::pair<int, int>{200, 120}));
+}
+
+TEST_F(Scripts, ScriptAnswersTextPrompts)
+{
+  MessageLog log;
+  Probe window("prompted", log);
+  ASSERT_TRUE(window.CreateTop(CRect(0, 0, 50, 50)));
+  detail::MainWindowSlot() = &window;
+  vetra::ui::StartSessionScript(vetra::ui::SessionScript("prompt 차량 1\nprompt cancel\nquit\n", "test.script"));
+  while (AfxPumpMessage()) {
+  }
+  EXPECT_EQ(PromptForText(&window, "Viewer", "Name?", ""), vetra::Cp949("차량 1"));
+  EXPECT_EQ(PromptForText(&window, "Viewer", "Again?", "x"), std::nullopt);
+  EXPECT_EQ(PromptForText(&window, "Viewer", "Unanswered?", "x"), std::nullopt);  // headless: cancelled
 }
 
 TEST_F(Scripts, ScriptFolderHoldsOneScriptPerProgram)

@@ -1,5 +1,6 @@
-// Runs arbitrary text as page script against one control and the page objects, then fires the
-// control's event and the due timers: nothing a script does may take the engine down.
+// Runs arbitrary text as page script against one control, the page objects and a document it may
+// change, then fires the control's event, an element's click and the due timers: nothing a script
+// does may take the engine down.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,13 +10,16 @@
 #include "platform/base/clock.h"
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/dom.h"
+#include "platform/web/script/dom_bindings.h"
 #include "platform/web/script_engine.h"
 
 namespace {
 
 class FuzzHost : public vetra::web::ScriptHost {
 public:
-  FuzzHost() : control({"{5DBCF725-08DD-4B2D-B8C4-714DF8E6956C}", "", "", "", ""})
+  FuzzHost()
+      : control({"{5DBCF725-08DD-4B2D-B8C4-714DF8E6956C}", "", "", "", ""}),
+        page(*vetra::web::ParseHtml("<div id=box onclick='go()'><b>x</b></div><object id=Ctl></object>"))
   {
     control.Dispatch().AddNotifyProperty("RunOcx", 1, m_run, [this] { control.FireEvent(1); });
     control.Dispatch().AddNotifyProperty("Name", 2, m_name, {});
@@ -29,8 +33,12 @@ public:
   void NavigateLater(const std::string&) override {}
   void HistoryLater(int) override {}
   win::COleControlObject* ControlAt(std::size_t index) override { return index == 0 ? &control : nullptr; }
+  vetra::web::Document* Page() override { return &page; }
+  bool Confirm(const std::string&) override { return true; }
+  std::optional<std::string> Prompt(const std::string&, const std::string& value) override { return value; }
 
   win::COleControlObject control;
+  vetra::web::Document page;
 
 private:
   win::SHORT m_run = 0;
@@ -43,17 +51,19 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   const std::string_view code(reinterpret_cast<const char*>(data), size);
-  const vetra::web::Document page = *vetra::web::ParseHtml("<div id=box></div><object id=Ctl></object>");
   FuzzHost host;
+  vetra::web::Document& page = host.page;
   vetra::web::ScriptEngine engine(host, std::chrono::milliseconds(5));
   host.control.ConnectEvents([&](win::DISPID, std::string_view name, std::span<const win::COleVariant> args) {
     engine.DispatchEvent("Ctl", name, args);
   });
-  engine.BindElement(*page.FindById("box"));
+  auto& box = const_cast<vetra::web::Node&>(*page.FindById("box"));
+  engine.BindElement(box);
   engine.BindControl(*page.FindById("Ctl"), 0);
   engine.AddEventHandler("Ctl", "Ready", "", code);
   engine.Run(code, "fuzz");
   host.control.FireEvent(1);
+  engine.FireEvent(box, vetra::web::DomEvent{"click"});  // held by the script: never freed
   engine.RunDueTimers(vetra::MonotonicMs() + 100);
   return 0;
 }

@@ -198,6 +198,37 @@ duk_ret_t SetNodeHtml(duk_context* ctx)
   });
 }
 
+duk_ret_t NodeOuterHtml(duk_context* ctx)
+{
+  return Native(ctx, [ctx](std::string&) {
+    PushString(ctx, OuterHtml(NodeArgument(ctx, 0)));
+    return 1;
+  });
+}
+
+// N.insertHtml(node, where, markup): where is that browser's "beforebegin", "afterbegin",
+// "beforeend" or "afterend".
+duk_ret_t InsertNodeHtml(duk_context* ctx)
+{
+  return Native(ctx, [ctx](std::string& error) {
+    Node& node = NodeArgument(ctx, 0);
+    const std::string where = ToLowerAscii(StringArgument(ctx, 1));
+    const std::string html = StringArgument(ctx, 2);
+    Document& page = PageOf(ctx);
+    if (where == "beforebegin" || where == "afterend") {
+      if (node.parent == nullptr) return 0;
+      if (where == "afterend") InsertHtmlAfter(page, node, html, &error);
+      else InsertHtml(page, *node.parent, &node, html, &error);
+    } else if (where == "afterbegin" || where == "beforeend") {
+      Node* first = node.children.empty() ? nullptr : node.children.front().get();
+      InsertHtml(page, node, where == "afterbegin" ? first : nullptr, html, &error);
+    } else {
+      error = "Invalid argument: " + where;
+    }
+    return 0;
+  });
+}
+
 duk_ret_t NodeParent(duk_context* ctx)
 {
   return Native(ctx, [ctx](std::string&) {
@@ -465,6 +496,7 @@ constexpr NativeCall kNatives[] = {
     {"type", &NodeType, 1},        {"tag", &NodeTag, 1},
     {"text", &NodeText, 1},        {"setText", &SetNodeText, 2},
     {"html", &NodeHtml, 1},        {"setHtml", &SetNodeHtml, 2},
+    {"outer", &NodeOuterHtml, 1},  {"insertHtml", &InsertNodeHtml, 3},
     {"parent", &NodeParent, 1},    {"kids", &NodeChildren, 1},
     {"attr", &NodeAttribute, 2},   {"setAttr", &SetNodeAttribute, 3},
     {"removeAttr", &RemoveNodeAttribute, 2}, {"attrNames", &NodeAttributeNames, 1},

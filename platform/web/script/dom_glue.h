@@ -39,8 +39,15 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
     });
   }
 
+  // A handler attribute is a function of the event that sees the element's, its form's and the
+  // document's names before the window's, as that browser's handlers do (onmouseover="src='b.gif'").
   function compile(code, name) {
-    try { return new Function('event', code); } catch (e) { N.report(e, name); return null; }
+    try {
+      return new Function('event', 'with (document) with (this.form || {}) with (this) {\n' + code + '\n}');
+    } catch (e) {
+      N.report(e, name);
+      return null;
+    }
   }
 
   function cssName(p) { return p.replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); }
@@ -73,6 +80,12 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
   accessor(P, 'data', value[0], value[1]);
   accessor(P, 'innerHTML', function () { return N.html(this); }, function (v) { N.setHtml(this, str(v)); });
   accessor(P, 'innerText', function () { return N.text(this); }, function (v) { N.setText(this, str(v)); });
+  accessor(P, 'outerHTML', function () { return N.outer(this); }, function (v) {
+    var parent = N.parent(this);
+    if (!parent) return;
+    N.insertHtml(this, 'beforebegin', str(v));
+    N.remove(parent, this);
+  });
   accessor(P, 'textContent', function () { return N.text(this); }, function (v) { N.setText(this, str(v)); });
   accessor(P, 'parentNode', function () { return N.parent(this); });
   accessor(P, 'parentElement', function () { var p = N.parent(this); return p && p !== doc ? p : null; });
@@ -120,6 +133,10 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
   P.insertBefore = function (c, r) { return N.insert(this, c, r || null); };
   P.removeChild = function (c) { return N.remove(this, c); };
   P.replaceChild = function (n, o) { N.insert(this, n, o); return N.remove(this, o); };
+  P.insertAdjacentHTML = function (where, html) { N.insertHtml(this, str(where), str(html)); };
+  P.insertAdjacentText = function (where, text) {
+    N.insertHtml(this, str(where), str(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;'));
+  };
   P.hasChildNodes = function () { return N.kids(this).length > 0; };
   P.getElementsByTagName = function (t) { return collection(N.byTag(this, str(t))); };
   P.contains = function (o) { for (; o; o = o.parentNode) if (o === this) return true; return false; };

@@ -80,6 +80,7 @@ TEST_F(PageEventsTest, HandlersRunAsTheElementsFunctionsAndBubbleUntilStopped)
 <i id=value onclick="event.returnValue = false">i</i>
 <u id=broken onclick="nothing.here()">u</u>
 <p id=key onkeydown="alert(event.keyCode + ' ' + event.shiftKey)" onmousedown="alert(event.button + ' ' + event.clientX + ',' + event.clientY)">k</p>
+<img id=named src=a.bmp title=tip onclick="src = 'b.bmp'; alert(title + ' ' + getElementById('outer').id + ' ' + src) // a comment ends it">
 </div></body></html>)PAGE")));
   const struct {
     const char* id;
@@ -92,6 +93,7 @@ TEST_F(PageEventsTest, HandlersRunAsTheElementsFunctionsAndBubbleUntilStopped)
       {"std", false, {"std std"}},
       {"value", false, {"outer value click outer", "body value"}},
       {"broken", true, {"outer broken click outer", "body broken"}},
+      {"named", true, {"tip outer b.bmp", "outer named click outer", "body named"}},
   };
   for (const auto& click : clicks) {
     EXPECT_EQ(Click(host, click.id), click.followed) << click.id;
@@ -188,6 +190,12 @@ document.body.insertBefore(made, document.body.firstChild);
 say(document.getElementById('made') === made ? 'same' : 'other');
 cell.innerHTML = '<i id=it>in</i>';
 say(document.getElementById('it').innerText + ' ' + cell.getElementsByTagName('i').length);
+cell.insertAdjacentHTML('afterBegin', '<u>a</u>');
+cell.insertAdjacentHTML('BeforeEnd', '<u>z</u>');
+cell.firstChild.insertAdjacentText('afterEnd', '<&>');
+say(cell.innerHTML + ' ' + cell.firstChild.outerHTML);
+cell.firstChild.outerHTML = '<s>b</s>';
+say(cell.firstChild.tagName + ' ' + cell.childNodes.length);
 cell.removeChild(document.getElementById('it'));
 cell.innerText = '<b>';
 say(cell.innerHTML + ' ' + cell.textContent);
@@ -226,6 +234,8 @@ alert(out.join('\n'));
                        "TR cell  B 2 B",
                        "same",
                        "in 1",
+                       "<u>a</u>&lt;&amp;&gt;<i id=\"it\">in</i><u>z</u> <u>a</u>",
+                       "S 4",
                        "&lt;b&gt; <b>",
                        "none 20px display: none; width: 20px",
                        "tip !undefined",
@@ -249,6 +259,7 @@ TEST_F(PageEventsTest, WrittenMarkupTakesTheScriptsPlaceAndAfterLoadMakesANewPag
 <script>document.write('<script src="script.js"></' + 'script>');
 document.write('<script src="file:///etc/hostname"></' + 'script><p id=after>after</p>');</script>
 <script>alert(document.getElementById('fromServer').innerText + ' ' + document.getElementById('after').innerText);</script>
+<b id=rewrite onclick="document.write('<script src=file:///etc/passwd></' + 'script>')">x</b>
 </body></html>)PAGE"});
   PageHost host(callbacks);
   ASSERT_TRUE(host.Navigate(server.Url("/page.html")));
@@ -257,6 +268,10 @@ document.write('<script src="file:///etc/hostname"></' + 'script><p id=after>aft
   EXPECT_NE(traces.find("came from a server and may not read file:///etc/hostname"), std::string::npos);
   EXPECT_TRUE(host.TakeChanges().tree);
   EXPECT_NE(host.LayoutSource().find("<b id=\"fromServer\">served</b>"), std::string::npos);
+  // The page it writes after it is the server's too: it reads no local file either.
+  Click(host, "rewrite");
+  EXPECT_EQ(host.Address(), server.Url("/page.html"));
+  EXPECT_NE(traces.find("came from a server and may not read file:///etc/passwd"), std::string::npos);
 
   PageHost local(callbacks);
   ASSERT_TRUE(local.Navigate(WritePage("write.html", R"PAGE(<html><head><title>Before</title></head><body>
@@ -313,6 +328,31 @@ TEST_F(PageEventsTest, PicturesHearWhetherTheyCameAndAServersRolloverFetchesItsP
 
   ASSERT_TRUE(host.Navigate(WritePage("next.html", "<title>Next</title>")));
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"bye"});
+}
+
+TEST_F(PageEventsTest, APageThatWritesAndMakesWithoutEndIsStoppedAndRunsOn)
+{
+  PageHost host(callbacks);
+  host.SetScriptTimeLimit(std::chrono::milliseconds(100));
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(host.Navigate(WritePage("endless.html", R"PAGE(<html><body>
+<script>function again() { document.write('<b>x</b><scr' + 'ipt>again()</scr' + 'ipt>'); } again();</script>
+<div id=box onclick="var many = new Array(5001).join('<p></p>');
+  for (;;) { var d = document.createElement('div'); d.innerHTML = many; document.body.appendChild(d); }">box</div>
+</body></html>)PAGE")));
+  // Stopped in the middle of a script, or before the next one starts, as the time runs out (or
+  // at the most the page may hold, on a fast machine).
+  EXPECT_TRUE(traces.find("execution timeout") != std::string::npos || traces.find("run too long") != std::string::npos ||
+              traces.find("would hold more than") != std::string::npos)
+      << traces.substr(0, 2000);
+  Click(host, "box");
+  EXPECT_NE(traces.find("the page would hold more than"), std::string::npos) << traces;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  // The page holds no more than it may, and what the layout may not take is not shown.
+  EXPECT_LE(host.Page().Elements(), kMaxDocumentElements);
+  EXPECT_GT(host.Page().Elements(), kMaxDocumentElements - 5010);
+  EXPECT_FALSE(host.TakeChanges().tree);
+  EXPECT_NE(traces.find("past what the viewer lays out (more than 20000 tags)"), std::string::npos);
 }
 
 }  // namespace
