@@ -190,12 +190,13 @@ TEST_F(FormTest, TheFieldsAsThePagesScriptReadsAndChangesThem)
 <textarea name=memo>memo text</textarea>
 <button name=go>Go</button><input type=image name=map>
 <input name=off disabled readonly>
+<input type=button id=fromHandler onclick="memo.value = user.value + ' ' + kind.length + ' ' + action.length">
 </form></body></html>)PAGE")));
   struct Step {
     const char* script;
     const char* alerts;
   } steps[] = {
-      {"alert(login.user.value + ' ' + document.login.user.defaultValue + ' ' + login.elements.length)", "기본 기본 9"},
+      {"alert(login.user.value + ' ' + document.login.user.defaultValue + ' ' + login.elements.length)", "기본 기본 10"},
       {"var u = document.getElementById('user'); u.value = '새 값'; alert(u.value + '|' + u.defaultValue + '|' + u.getAttribute('value'))",
        "새 값|기본|기본"},
       {"alert(login.elements[1].type + ' ' + login.elements['keep'].checked + ' ' + login.keep.defaultChecked)", "checkbox false false"},
@@ -216,6 +217,9 @@ TEST_F(FormTest, TheFieldsAsThePagesScriptReadsAndChangesThem)
       {"window.allowReset = true; login.reset(); alert(login.user.value + ' ' + login.kind[0].checked + ' ' + login.car.value)", "기본 true b"},
   };
   for (const Step& step : steps) EXPECT_EQ(Run(host, step.script), step.alerts) << step.script << "\n" << traces;
+  // A field's handler sees the other fields of its form by name, and the form's own properties.
+  EXPECT_TRUE(host.FireEvent(const_cast<Node&>(*host.Page().FindById("fromHandler")), DomEvent{"click"}));
+  EXPECT_EQ(Run(host, "alert(login.memo.value)"), "기본 2 0");
 }
 
 }  // namespace
