@@ -1,7 +1,8 @@
 #pragma once
 // The page's picture: lays a page out for a viewport and paints it on a device context. OBJECT
 // elements take the room their WIDTH and HEIGHT give and are not painted: the window that shows
-// the page puts each control's own window at its place (ObjectPlaces).
+// the page puts each control's own window at its place (ObjectPlaces). Form fields take the room
+// of their size, cols and rows and are not painted either: their controls cover them (FieldPlaces).
 //
 // The layout engine stays behind this interface; nothing of it shows outside.
 
