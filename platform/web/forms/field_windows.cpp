@@ -21,12 +21,26 @@ constexpr win::UINT kFirstFieldId = 0x6000;
 // Rows a drop-down list shows at most when it is dropped.
 constexpr int kDroppedRows = 10;
 constexpr int kRowHeight = 16;
+// The most of a field's value its edit box shows: what the box takes from typing, and what it
+// lays out quickly (a server's page must not hold the window up with a field of megabytes). A
+// longer value is shown cut and cannot be edited; the field keeps it whole and sends it whole.
+constexpr std::size_t kMaxShownValueBytes = 30000;
 
 std::vector<std::string> OptionTexts(Node& select)
 {
   std::vector<std::string> texts;
   for (Node* option : Options(select)) texts.push_back(Cp949(OptionText(*option)));
   return texts;
+}
+
+std::string WithCrLf(const std::string& text)
+{
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
 }
 
 std::string ButtonLabel(const Node& field)
@@ -155,9 +169,14 @@ void PageFieldWindows::SyncEntry(Entry& entry)
     case Kind::text:
     case Kind::area: {
       auto& edit = static_cast<win::CEdit&>(*entry.window);
-      const std::string want = Cp949(Value(node));
+      std::string want = Cp949(Value(node));
+      // The box's lines end in CR LF: the value is compared as the box holds it, so that a box
+      // is not set again (its caret put back) for line ends alone.
+      if (entry.kind == Kind::area) want = WithCrLf(want);
+      const bool cut = want.size() > kMaxShownValueBytes;
+      if (cut) want = CutCp949(want, kMaxShownValueBytes);
       if (edit.GetWindowText() != want) edit.SetWindowText(want);
-      const bool readOnly = node.Attribute("readonly") != nullptr || FieldType(node) == "file";
+      const bool readOnly = cut || node.Attribute("readonly") != nullptr || FieldType(node) == "file";
       if (((edit.GetStyle() & win::ES_READONLY) != 0) != readOnly) edit.SetReadOnly(readOnly ? win::TRUE : win::FALSE);
       break;
     }
@@ -237,7 +256,7 @@ bool PageFieldWindows::OnCommand(win::UINT id, win::UINT code)
   switch (entry.kind) {
     case Kind::text:
     case Kind::area:
-      if (code == win::EN_CHANGE || code == win::EN_UPDATE) {
+      if ((code == win::EN_CHANGE || code == win::EN_UPDATE) && (entry.window->GetStyle() & win::ES_READONLY) == 0) {
         SetValue(node, Utf8(entry.window->GetWindowText()));
       } else if (code == win::EN_SETFOCUS) {
         entry.valueAtFocus = Value(node);

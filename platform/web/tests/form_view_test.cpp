@@ -214,7 +214,8 @@ TEST_F(FormViewTest, ThePagesScriptGivesAFieldTheKeys)
 <input name=first id=first><input name=second id=second value=typed>
 <input type=button id=choose onclick="this.form.first.select()">
 <select id=pick size=2 onfocus="document.title = 'in'" onblur="document.title = 'out'"><option>a</select>
-<button id=wide>
+<textarea id=area>a
+</textarea><button id=wide>
   Two   words
 </button></form></body>)PAGE");
   view.Navigate2((drive / "focus.html").string());
@@ -228,6 +229,35 @@ TEST_F(FormViewTest, ThePagesScriptGivesAFieldTheKeys)
   vetra::ui::Click(Control("first"), {3, 3});
   EXPECT_EQ(view.PageHost()->Title(), "out");
   EXPECT_EQ(Control("wide").GetWindowText(), "Two words");
+  // A text area's lines stay as typed while the page hears the pointer: its caret stays too.
+  vetra::ui::Click(Control("area"), {3, 3});
+  vetra::ui::PressKeys("end");
+  vetra::ui::Type("b");
+  vetra::ui::MoveMouse(view, {200, 200});
+  vetra::ui::Type("c");
+  EXPECT_EQ(vetra::web::Value(Field("area")), "abc\r\n");
+}
+
+TEST_F(FormViewTest, AFieldOfMegabytesShowsCutInItsControlAndIsSentWhole)
+{
+  const std::string big(2 * 1024 * 1024, 'x');
+  std::string lines;
+  while (lines.size() < 200000) lines += std::string(79, 'y') + "\n";
+  drive.WriteFile("big.html", "<body><form><input id=t value=" + big + "><textarea id=a>" + lines +
+                                  "</textarea><input id=small value=ok></form></body>");
+  view.Navigate2((drive / "big.html").string());
+  vetra::ui::Pump();
+  for (const char* id : {"t", "a"}) {
+    SCOPED_TRACE(id);
+    EXPECT_LE(Control(id).GetWindowTextLength(), 30000);
+    EXPECT_GT(Control(id).GetWindowTextLength(), 29000);
+    EXPECT_NE(Control(id).GetStyle() & win::ES_READONLY, 0u);
+  }
+  EXPECT_EQ(Control("small").GetStyle() & win::ES_READONLY, 0u);
+  vetra::ui::Click(Control("t"), {5, 5});
+  vetra::ui::Type("a");
+  EXPECT_EQ(vetra::web::Value(Field("t")), big);
+  EXPECT_EQ(vetra::web::Value(Field("a")).size(), 200000u);
 }
 
 }  // namespace
