@@ -15,6 +15,8 @@
 
 namespace vetra::web {
 
+struct FieldState;  // forms/form_fields.h
+
 struct Node {
   enum class Type { Document, Element, Text, Comment };
 
@@ -28,6 +30,8 @@ struct Node {
   bool foreign = false;
   // A script or the page host holds the node: taken out of the tree, it is kept, not freed.
   bool pinned = false;
+  // A form field's live state (what was typed, checked or chosen), kept with its element.
+  std::shared_ptr<FieldState> field;
 
   bool IsElement(std::string_view name) const { return type == Type::Element && tag == name; }
   // The attribute's value, or nullptr; names compare without regard to case.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <mutex>
 
 #include "platform/base/regular_file.h"
@@ -140,6 +141,15 @@ struct HttpRequest {
       CookieJar::Session().Store(self.url, line.substr(kSetCookie.size()));
     }
     return bytes;
+  }
+
+  // Sends `body` as a form's POST (libcurl names it application/x-www-form-urlencoded); a
+  // redirect after it is followed with GET, as browsers do.
+  void SetPostBody(const std::string& body)
+  {
+    if (!curl) return;
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_COPYPOSTFIELDS, body.c_str());
   }
 
   ~HttpRequest()
@@ -307,8 +317,10 @@ struct PageTransfer::Curl {
   HttpRequest request;
   bool done = false;
 
-  Curl(const std::string& url, std::shared_ptr<ByteAllowance> shared) : request(url, std::move(shared))
+  Curl(const std::string& url, std::shared_ptr<ByteAllowance> shared, const std::optional<std::string>& postBody)
+      : request(url, std::move(shared))
   {
+    if (postBody) request.SetPostBody(*postBody);
     multi = curl_multi_init();
     if (multi == nullptr || !request.curl || curl_multi_add_handle(multi, request.curl.get()) != CURLM_OK) {
       request.page = FailedFetch("cannot start an HTTP transfer", FetchFailure::unreachable);
@@ -325,10 +337,11 @@ struct PageTransfer::Curl {
   }
 };
 
-PageTransfer::PageTransfer(const std::string& url, std::shared_ptr<ByteAllowance> shared)
+PageTransfer::PageTransfer(const std::string& url, std::shared_ptr<ByteAllowance> shared,
+                           std::optional<std::string> postBody)
 {
   InitialiseCurl();
-  m_curl = std::make_unique<Curl>(url, std::move(shared));
+  m_curl = std::make_unique<Curl>(url, std::move(shared), postBody);
 }
 
 PageTransfer::~PageTransfer() = default;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/web/address.h"
@@ -89,7 +90,9 @@ using ResourceReader = std::function<FetchedPage(const std::string& address)>;
 // allowance has left; past either it stops and fails (tooLarge).
 class PageTransfer {
 public:
-  explicit PageTransfer(const std::string& url, std::shared_ptr<ByteAllowance> shared = nullptr);
+  // With a post body, the request is a form's POST (application/x-www-form-urlencoded).
+  explicit PageTransfer(const std::string& url, std::shared_ptr<ByteAllowance> shared = nullptr,
+                        std::optional<std::string> postBody = std::nullopt);
   ~PageTransfer();
   PageTransfer(const PageTransfer&) = delete;
   PageTransfer& operator=(const PageTransfer&) = delete;

@@ -20,6 +20,7 @@
 #include "platform/web/error_page.h"
 #include "platform/web/frames/frame_windows.h"
 #include "platform/web/frames/view_relatives.h"
+#include "platform/web/forms/form_fields.h"
 #include "platform/web/page_print.h"
 
 namespace win {
@@ -46,6 +47,7 @@ void CHtmlView::MakeHost()
   callbacks.titleChange = [this](const std::string& title) { OnTitleChange(title); };
   callbacks.alert = [this](const std::string& text) { OnAlert(text); };
   callbacks.beforeNavigate = [this](const std::string& address) {
+    m_fields.Clear();
     m_laidOut = false;
     m_errorPage.clear();
     if (m_frames) m_frames->Clear();
@@ -419,6 +421,8 @@ void CHtmlView::PlaceControls()
 {
   if (!m_host) return;
   if (m_frames) m_frames->PlaceInline(m_layout.InlineFramePlaces(), m_scrollY);
+  if (m_errorPage.empty() && !m_laidOutBlank) m_fields.Update(*m_host, m_layout.FieldPlaces(), m_scrollY);
+  else m_fields.Clear();
   const auto& places = m_layout.ObjectPlaces();
   std::size_t index = 0;
   for (vetra::web::HostedObject& object : m_host->Objects()) {
@@ -556,6 +560,8 @@ bool CHtmlView::FireKey(const char* type, UINT code)
 void CHtmlView::ShowPageChanges()
 {
   if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
+  m_fields.Sync();  // values, checks and choices the script set
+  if (const auto focus = m_host->TakeFieldFocus()) m_fields.Focus(*focus->first, focus->second);
   if (m_laidOutBlank) {
     // Shown blank while what its scripts wrote named pictures still on their way: now whole.
     if (!m_host->Loading()) {
@@ -586,6 +592,24 @@ void CHtmlView::ShowPageChanges()
   if (touched.IsRectEmpty()) return;
   touched.OffsetRect(0, -m_scrollY);
   InvalidateRect(&touched);
+}
+
+BOOL CHtmlView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+  if (!m_fields.OnCommand(LOWORD(wParam), HIWORD(wParam))) return CView::OnCommand(wParam, lParam);
+  ShowPageChanges();
+  ScheduleTimers();
+  return TRUE;
+}
+
+BOOL CHtmlView::PreTranslateMessage(MSG* msg)
+{
+  if (msg != nullptr && m_fields.PreTranslate(*msg)) {
+    ShowPageChanges();
+    ScheduleTimers();
+    return TRUE;
+  }
+  return CView::PreTranslateMessage(msg);
 }
 
 BOOL CHtmlView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
@@ -626,7 +650,9 @@ void CHtmlView::OnChar(UINT ch, UINT repeat, UINT flags)
 void CHtmlView::OnKeyDown(UINT vk, UINT repeat, UINT flags)
 {
   if (!FireKey("keydown", vk)) return;  // the page's handler took the key
-  // Tab hands the keys to the page's first control, Shift+Tab to its last one.
+  // Tab hands the keys to the page's first control, Shift+Tab to its last one: its form fields
+  // first.
+  if (vk == VK_TAB && m_fields.FocusFirst(GetKeyState(VK_SHIFT) < 0)) return;
   if (vk == VK_TAB && m_host) {
     std::vector<COleControl*> controls;
     for (vetra::web::HostedObject& object : m_host->Objects()) {
@@ -671,9 +697,23 @@ void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
   FireAt("mouseup", point, flags, 1);
   // The link is the one under the pointer before the page's click handlers change anything.
   const auto link = m_layout.LinkAt({point.x, point.y + m_scrollY});
-  const std::string target = m_layout.LinkTargetAt({point.x, point.y + m_scrollY});
-  if (!FireAt("click", point, flags, 0) || !link) return;
-  m_host->FollowLink(vetra::Cp949(*link), vetra::Cp949(target));
+  const std::string linkTarget = m_layout.LinkTargetAt({point.x, point.y + m_scrollY});
+  const auto path = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
+  if (!FireAt("click", point, flags, 0)) return;
+  if (!link) {
+    // An image button sends its form with where it was clicked.
+    vetra::web::Node* target = path ? m_host->ElementAt(*path) : nullptr;
+    const auto box = path ? m_layout.ElementBox(*path) : std::nullopt;
+    vetra::web::Node* form = target != nullptr ? vetra::web::FormOf(*target) : nullptr;
+    if (form != nullptr && box && target->IsElement("input") && vetra::web::FieldType(*target) == "image" &&
+        !vetra::web::IsDisabled(*target)) {
+      m_host->SubmitForm(*form, target, vetra::web::ClickPoint{point.x - box->left, point.y + m_scrollY - box->top});
+      ShowPageChanges();
+      ScheduleTimers();
+    }
+    return;
+  }
+  m_host->FollowLink(vetra::Cp949(*link), vetra::Cp949(linkTarget));
   ShowPageChanges();
   ScheduleTimers();
 }

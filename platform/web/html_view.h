@@ -4,7 +4,9 @@
 // destroys those windows when the page is left or the view goes, runs the page's timers on the
 // window timer, shows the page's alerts as message boxes, follows links that are clicked, and
 // scrolls a page longer than the view (its scroll bar, the wheel anywhere over the page and its
-// controls, or the arrow and page keys), and hands the keys to the page's controls with Tab.
+// controls, or the arrow and page keys), and hands the keys to the page's controls with Tab. The
+// page's form fields are the platform's own controls over their laid-out boxes
+// (forms/field_windows.h).
 //
 // A program's view derives from it and overrides the On... notifications it cares about.
 
@@ -16,6 +18,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/web/frames/frameset.h"
+#include "platform/web/forms/field_windows.h"
 #include "platform/web/page_host.h"
 #include "platform/web/page_layout.h"
 
@@ -97,6 +100,9 @@ protected:
   virtual std::optional<std::string> OnPrompt(const std::string& text, const std::string& value);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  // The page's form fields' notifications and keys (forms/field_windows.h).
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
   void MakeHost();
@@ -140,6 +146,11 @@ private:
   bool m_overLink = false;  // the pointer is over a link: the hand shows
   std::optional<std::vector<std::size_t>> m_hovered;  // the element under the pointer, by its place
   std::string m_errorPage;  // shown in place of a page that could not be read (UTF-8)
+  vetra::web::PageFieldWindows m_fields{*this};
+
+public:
+  // The control of a form field of the page (tests).
+  CWnd* FieldControl(const vetra::web::Node& field) const { return m_fields.ControlOf(field); }
 };
 
 }  // namespace win

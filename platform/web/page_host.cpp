@@ -185,6 +185,12 @@ public:
   {
     return m_host.m_callbacks.screenSize ? m_host.m_callbacks.screenSize() : ScreenSize{};
   }
+  void SubmitForm(Node& form) override { m_host.SubmitForm(form, nullptr, {}, false); }
+  void FocusField(Node& field, bool selectText) override
+  {
+    field.pinned = true;  // held until the window has taken the request
+    m_host.m_fieldFocus.emplace(&field, selectText);
+  }
   void WantPicture(const std::string& address) override
   {
     const std::string target = CombineAddress(m_host.m_address, Cp949(address));
@@ -474,6 +480,7 @@ void PageHost::LeavePage()
   m_writtenPage.reset();
   m_pictureArrived = false;
   m_status.clear();
+  m_fieldFocus.reset();
 }
 
 bool PageHost::Load(const std::string& address)
@@ -491,8 +498,11 @@ bool PageHost::Load(const std::string& address)
     if (!std::filesystem::exists(where.localPath, ec) && std::filesystem::exists(document.localPath, ec)) where = document;
   }
   m_pageFromServer = where.kind == AddressKind::Http;
+  std::optional<std::string> postBody;
+  if (m_pendingPost && m_pendingPost->first == address) postBody = std::move(m_pendingPost->second);
+  m_pendingPost.reset();
   if (where.kind == AddressKind::Http) {
-    m_transfer = std::make_unique<PageTransfer>(where.url);
+    m_transfer = std::make_unique<PageTransfer>(where.url, nullptr, std::move(postBody));
     if (m_transfer->Poll()) {
       const FetchedPage page = m_transfer->Result();
       m_transfer.reset();
@@ -559,7 +569,8 @@ bool PageHost::Show(const std::string& requested, AddressKind kind, const Fetche
     return false;
   }
   m_document = std::move(*document);
-  m_styleSheets.Start(address, DeclaredCharset(page.bytes, page.contentType));
+  m_charset = DeclaredCharset(page.bytes, page.contentType);
+  m_styleSheets.Start(address, m_charset);
   m_layoutSource = WriteHtml(m_document);
   const bool hasTitle = m_document.FindFirst("title") != nullptr;
   m_untoldTitle = hasTitle ? Cp949(m_document.Title()) : address;

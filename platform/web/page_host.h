@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ole/ole_control_object.h"
@@ -34,6 +35,7 @@
 #include "platform/web/http_auth.h"
 #include "platform/web/meta_refresh.h"
 #include "platform/web/new_viewer.h"
+#include "platform/web/forms/form_submission.h"
 #include "platform/web/script/dom_bindings.h"
 #include "platform/web/script_host.h"
 #include "platform/web/style/page_style_sheets.h"
@@ -163,6 +165,20 @@ public:
   Document::Changes TakeChanges();
   bool ChangesWaiting() const { return m_document.Changed() || m_pictureArrived; }
   Node* ElementAt(const std::vector<std::size_t>& path);
+  // Sends a form of the page (forms/page_forms.cpp), as its submit button, an image button's click
+  // (where it was clicked), Enter in its field or its script's submit() asks: the form's submit
+  // handler is asked first unless the script sends it, and may cancel (false). A javascript: action
+  // runs in the page; otherwise the answer to the form's GET or POST becomes the page (a server
+  // page's form never sends its window to a local file).
+  bool SubmitForm(Node& form, const Node* submitter = nullptr, std::optional<ClickPoint> imageClick = {},
+                  bool askPage = true);
+  // Puts the form's fields back as the markup has them, unless its reset handler cancels.
+  bool ResetForm(Node& form);
+  // The field the page's script last gave the keys to (and whether its text is to be chosen),
+  // once: the window's control of it takes them.
+  std::optional<std::pair<Node*, bool>> TakeFieldFocus() { return std::exchange(m_fieldFocus, std::nullopt); }
+  // The page's charset as it declared it (lower case), "" when it declared none (code page 949).
+  const std::string& Charset() const { return m_charset; }
   const std::string& Status() const { return m_status; }  // system text
 
   // Runs what is due: the page's timers by the system clock, then a navigation the page's
@@ -269,6 +285,10 @@ private:
   std::optional<std::string> m_writtenPage;  // what script wrote after: the next page
   bool m_pictureArrived = false;    // a picture the script named came after the page was laid out
   std::string m_status;
+  std::string m_charset;
+  // A form's POST on its way to becoming the page: the address it goes to, and its body.
+  std::optional<std::pair<std::string, std::string>> m_pendingPost;
+  std::optional<std::pair<Node*, bool>> m_fieldFocus;
 };
 
 }  // namespace vetra::web

@@ -22,6 +22,7 @@
 #include "platform/web/dom_edit.h"
 #include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
+#include "platform/web/forms/field_tag.h"
 #include "platform/web/page_style.h"
 
 namespace vetra::web {
@@ -412,10 +413,11 @@ public:
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "iframe") return std::make_shared<InlineFrameTag>(doc);
+    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<PictureTag>(doc);
+    if (name == "input" || name == "select" || name == "textarea" || name == "button") return MakeFieldTag(doc, FieldFontOf());
     if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
     if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc, m_pass);
     if (name == "table") return std::make_shared<WithBackgroundAttribute<KeptTable<litehtml::el_table>>>(doc, m_pass);
-    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<PictureTag>(doc);
     return KeptElement(name, doc, m_pass);
   }
 
@@ -463,8 +465,30 @@ private:
   }
   static win::CDC& DcOf(uint_ptr hdc) { return *reinterpret_cast<win::CDC*>(hdc); }
 
+  // The font form fields' controls show their text in (the controls' own), for their boxes' sizes.
+  const FieldFont& FieldFontOf()
+  {
+    if (m_fieldFontObject) return m_fieldFont;
+    m_fieldFontObject = std::make_unique<win::CFont>();
+    m_fieldFontObject->CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, win::HANGEUL_CHARSET, 0, 0, 0, 0, Cp949("굴림").c_str());
+    win::CFont* previous = m_measure.SelectObject(m_fieldFontObject.get());
+    win::TEXTMETRIC tm;
+    m_measure.GetTextMetrics(&tm);
+    m_measure.SelectObject(previous);
+    m_fieldFont.lineHeight = tm.tmHeight;
+    m_fieldFont.textWidth = [this](const std::string& utf8) {
+      win::CFont* before = m_measure.SelectObject(m_fieldFontObject.get());
+      const int width = m_measure.GetTextExtent(Cp949(utf8)).cx;
+      m_measure.SelectObject(before);
+      return width;
+    };
+    return m_fieldFont;
+  }
+
   win::CDC m_measure;
   std::shared_ptr<LayoutPass> m_pass = std::make_shared<LayoutPass>();
+  std::unique_ptr<win::CFont> m_fieldFontObject;
+  FieldFont m_fieldFont;
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
@@ -486,7 +510,7 @@ litehtml::context& SharedContext()
 }
 
 void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRect>& places,
-                    std::vector<win::CRect>& inlineFrames)
+                    std::vector<win::CRect>& inlineFrames, std::vector<win::CRect>& fields)
 {
   if (!element) return;
   const char* tag = element->get_tagName();
@@ -496,8 +520,12 @@ void CollectObjects(const litehtml::element::ptr& element, std::vector<win::CRec
   if (tag != nullptr && EqualsNoCase(tag, "iframe")) {
     inlineFrames.push_back(RectOf(element->get_placement()));  // inside its border
   }
+  if (tag != nullptr) {
+    const char* type = element->get_attr("type");
+    if (ShowsFieldControl(ToLowerAscii(tag), type != nullptr ? type : "")) fields.push_back(RectOf(element->get_placement()));
+  }
   for (std::size_t i = 0; i < element->get_children_count(); ++i)
-    CollectObjects(element->get_child(static_cast<int>(i)), places, inlineFrames);
+    CollectObjects(element->get_child(static_cast<int>(i)), places, inlineFrames, fields);
 }
 
 // An element the page's document has too (the document's own ElementPath counts these): not the
@@ -548,6 +576,7 @@ struct PageLayout::Impl {
   litehtml::document::ptr document;
   std::vector<win::CRect> objects;
   std::vector<win::CRect> inlineFrames;
+  std::vector<win::CRect> fields;
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -562,6 +591,7 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->container.SetBase(address);
   m_impl->document.reset();
   m_impl->objects.clear();
+  m_impl->fields.clear();
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -574,6 +604,7 @@ void PageLayout::Layout(int width, int height)
 {
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
+  m_impl->fields.clear();
   m_impl->inlineFrames.clear();
   if (!m_impl->document) return;
   try {
@@ -589,7 +620,7 @@ void PageLayout::Layout(int width, int height)
     m_impl->document.reset();  // the program is ending: the page, half laid out, shows nothing more
     return;
   }
-  CollectObjects(m_impl->document->root(), m_impl->objects, m_impl->inlineFrames);
+  CollectObjects(m_impl->document->root(), m_impl->objects, m_impl->inlineFrames, m_impl->fields);
 }
 
 void PageLayout::Paint(win::CDC& dc, const win::RECT& clip) const
@@ -617,6 +648,7 @@ int PageLayout::Height() const { return m_impl->document ? m_impl->document->hei
 
 const std::vector<win::CRect>& PageLayout::ObjectPlaces() const { return m_impl->objects; }
 const std::vector<win::CRect>& PageLayout::InlineFramePlaces() const { return m_impl->inlineFrames; }
+const std::vector<win::CRect>& PageLayout::FieldPlaces() const { return m_impl->fields; }
 
 std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 {
@@ -666,11 +698,13 @@ std::optional<std::vector<std::size_t>> PageLayout::ElementPathAt(win::POINT poi
   return path;
 }
 
-PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
-                                                      const std::string& value)
+namespace {
+
+// The element at a place below the HTML element, none when the layout has no such element.
+litehtml::element::ptr ElementByPath(const litehtml::document::ptr& document, const std::vector<std::size_t>& path)
 {
-  if (!m_impl->document || !m_impl->document->root()) return {};
-  litehtml::element::ptr element = m_impl->document->root();
+  if (!document || !document->root()) return {};
+  litehtml::element::ptr element = document->root();
   for (std::size_t index : path) {
     litehtml::element::ptr next;
     std::size_t at = 0;
@@ -681,6 +715,23 @@ PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::si
     if (!next) return {};
     element = next;
   }
+  return element;
+}
+
+}  // namespace
+
+std::optional<win::CRect> PageLayout::ElementBox(const std::vector<std::size_t>& path) const
+{
+  const litehtml::element::ptr element = ElementByPath(m_impl->document, path);
+  if (!element) return std::nullopt;
+  return RectOf(element->get_placement());
+}
+
+PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
+                                                      const std::string& value)
+{
+  const litehtml::element::ptr element = ElementByPath(m_impl->document, path);
+  if (!element) return {};
   auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
   // Selectors may name an element by its class or id: the page is read again for those.
   if (tag == nullptr || name == "class" || name == "id") return {};

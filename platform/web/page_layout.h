@@ -1,7 +1,8 @@
 #pragma once
 // The page's picture: lays a page out for a viewport and paints it on a device context. OBJECT
 // elements take the room their WIDTH and HEIGHT give and are not painted: the window that shows
-// the page puts each control's own window at its place (ObjectPlaces).
+// the page puts each control's own window at its place (ObjectPlaces). Form fields take the room
+// of their size, cols and rows and are not painted either: their controls cover them (FieldPlaces).
 //
 // The layout engine stays behind this interface; nothing of it shows outside.
 
@@ -54,6 +55,8 @@ public:
   const std::vector<win::CRect>& ObjectPlaces() const;
   // Where each IFRAME's window goes (inside its border), in document order (page coordinates).
   const std::vector<win::CRect>& InlineFramePlaces() const;
+  // Where each form field shown as a control lies (forms/field_box.h), in document order.
+  const std::vector<win::CRect>& FieldPlaces() const;
   // The address of the link at a point of the page (UTF-8 as written), if any.
   std::optional<std::string> LinkAt(win::POINT point) const;
   // The target window its link names ("_blank", a name), "" for its own.
@@ -61,6 +64,9 @@ public:
   // The innermost element at a point of the page, by its place below the HTML element (the
   // document's ElementPath); none off the page.
   std::optional<std::vector<std::size_t>> ElementPathAt(win::POINT point) const;
+
+  // The box of an element (by its place), in page coordinates.
+  std::optional<win::CRect> ElementBox(const std::vector<std::size_t>& path) const;
 
   // An attribute of an element (by its place) changed: the layout takes it in place where it
   // can, and says what that asks of the window: nothing, painting the element's box again,

@@ -16,6 +16,7 @@
 #include "platform/base/trace.h"
 #include "platform/ole/ole_control_object.h"
 #include "platform/web/navigation_bindings.h"
+#include "platform/web/forms/form_bindings.h"
 #include "platform/web/script/dom_bindings.h"
 #include "platform/web/script/guarded_call.h"
 
@@ -472,6 +473,7 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   InstallGlobals();
   InstallDomBindings(m_ctx);
   InstallFrameBindings(m_ctx);
+  InstallFormBindings(m_ctx);
 }
 
 bool ScriptEngine::FireEvent(Node& target, const DomEvent& event)

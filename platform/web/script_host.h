@@ -14,6 +14,7 @@ namespace vetra::web {
 
 class Document;
 class WindowRelatives;
+struct Node;
 
 // How long a page's script may run without handing control back before it is stopped (and the
 // scripts of one turn together twice that: ScriptEngine::Turn).
@@ -72,6 +73,15 @@ public:
   virtual void Write(const std::string& markup) { (void)markup; }
   // A picture the page's script names (an IMG's new src): fetched for when it shows.
   virtual void WantPicture(const std::string& address) { (void)address; }
+  // field.focus() and select(): the field's control takes the keys (its text chosen) once the
+  // running script has finished.
+  virtual void FocusField(Node& field, bool selectText)
+  {
+    (void)field;
+    (void)selectText;
+  }
+  // form.submit(): the form is sent once the running script has finished.
+  virtual void SubmitForm(Node& form) { (void)form; }
   struct ScreenSize {
     int width = 1024;
     int height = 768;

@@ -547,6 +547,23 @@ void InstallDomBindings(duk_context* ctx)
   }
 }
 
+void PushNodeList(duk_context* ctx, const std::vector<Node*>& nodes)
+{
+  PushNodes(ctx, nodes);
+}
+
+Node* NodeOfObject(duk_context* ctx, int index)
+{
+  return NodeAt(ctx, index);
+}
+
+void PushDomGlue(duk_context* ctx)
+{
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, kGlueKey);
+  duk_remove(ctx, -2);
+}
+
 void RememberNodeObject(duk_context* ctx, Node& node)
 {
   Remember(ctx, node);

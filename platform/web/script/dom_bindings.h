@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/web/dom.h"
 
@@ -21,6 +22,13 @@ void InstallDomBindings(duk_hthread* ctx);
 
 // Pushes the script's object for the node: the same object each time for the same node.
 void PushNode(duk_hthread* ctx, Node& node);
+// An array of the nodes' objects that also finds each by its id and name.
+void PushNodeList(duk_hthread* ctx, const std::vector<Node*>& nodes);
+// The node an object of the page stands for, or nullptr.
+Node* NodeOfObject(duk_hthread* ctx, int index);
+// The object the page objects' script made (its prototype, init, dispatch, collection).
+void PushDomGlue(duk_hthread* ctx);
+
 // [object] -> becomes the node's object (an OBJECT element's control stands for its element).
 void RememberNodeObject(duk_hthread* ctx, Node& node);
 

@@ -266,7 +266,7 @@ inline constexpr std::string_view kDomGlue = R"JS((function (N, global, doc) {
   global.confirm = function (text) { return N.confirm(str(text)); };
   global.prompt = function (text, value) { return N.prompt(str(text), value === undefined ? '' : str(value)); };
 
-  return { prototype: P, init: initNode, dispatch: dispatch };
+  return { prototype: P, init: initNode, dispatch: dispatch, collection: collection };
 }))JS";
 
 }  // namespace vetra::web

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace vetra::web::testing {
@@ -83,15 +85,32 @@ void LoopbackServer::Run()
       if (got <= 0) break;
       request.append(buffer, static_cast<std::size_t>(got));
     }
+    // A request with a body (a form's POST) is read to its Content-Length.
+    if (const auto headEnd = request.find("\r\n\r\n"); headEnd != std::string::npos) {
+      std::size_t length = 0;
+      for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"})
+        if (const auto at = request.find(name); at != std::string::npos && at < headEnd)
+          length = std::stoul(request.substr(at + std::strlen(name)));
+      length = std::min<std::size_t>(length, 1 << 20);
+      while (request.size() < headEnd + 4 + length) {
+        const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
     const auto pathStart = request.find(' ');
     const auto pathEnd = request.find(' ', pathStart + 1);
     const std::string path = pathStart == std::string::npos ? "" : request.substr(pathStart + 1, pathEnd - pathStart - 1);
     Answer answer{404, "text/plain", "not found", {}, false, false};
     {
       std::lock_guard lock(m_mutex);
+      // An address with a query is answered, and recorded, also under its path alone.
+      const std::string bare = path.substr(0, path.find('?'));
       if (auto it = m_answers.find(path); it != m_answers.end()) answer = it->second;
+      else if (auto found = m_answers.find(bare); found != m_answers.end()) answer = found->second;
       m_requests[path] = request;
       ++m_counts[path];
+      m_requests[bare] = request;
       m_sent[path] = 0;
       m_dropped[path] = false;
     }

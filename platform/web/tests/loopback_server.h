@@ -1,5 +1,5 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 and an ephemeral port, serving fixed answers to GET requests
+// A tiny HTTP server on 127.0.0.1 and an ephemeral port, serving fixed answers to GET and POST requests
 // while the test runs.
 
 #include <atomic>
@@ -35,7 +35,7 @@ public:
 
   void Serve(const std::string& path, Answer answer);
   std::string Url(const std::string& path) const;
-  // The request head of the last request for `path`.
+  // The last request for `path` (or for `path` with a query): its head, and its body if any.
   std::string LastRequest(const std::string& path);
   // How many requests for `path` came.
   std::size_t Requests(const std::string& path);

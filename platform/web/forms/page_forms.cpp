@@ -1,0 +1,35 @@
+// The page host's forms: sending a form and putting it back (page_host.h).
+
+#include "platform/base/text.h"
+#include "platform/base/trace.h"
+#include "platform/web/forms/form_fields.h"
+#include "platform/web/page_host.h"
+#include "platform/web/script_engine.h"
+
+namespace vetra::web {
+
+bool PageHost::SubmitForm(Node& form, const Node* submitter, std::optional<ClickPoint> imageClick, bool askPage)
+{
+  if (askPage && !FireEvent(form, DomEvent{"submit"})) return false;
+  const FormRequest request = BuildFormRequest(form, submitter, imageClick, m_address, m_charset);
+  if (request.address.size() >= 11 && EqualsNoCase(std::string_view(request.address).substr(0, 11), "javascript:")) {
+    if (m_engine && m_engine->Running()) {
+      win::OutputDebugStringA("A form whose action is a script cannot be sent by script: " + request.address + "\r\n");
+      return false;
+    }
+    RunScriptAddress(request.address);
+    return true;
+  }
+  if (!PageMayGoTo(request.address)) return false;
+  if (request.post) m_pendingPost.emplace(request.address, request.body);
+  return Navigate(request.address);
+}
+
+bool PageHost::ResetForm(Node& form)
+{
+  if (!FireEvent(form, DomEvent{"reset"})) return false;
+  vetra::web::ResetForm(form);
+  return true;
+}
+
+}  // namespace vetra::web
