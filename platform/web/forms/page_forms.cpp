@@ -20,8 +20,14 @@ bool PageHost::SubmitForm(Node& form, const Node* submitter, std::optional<Click
     RunScriptAddress(request.address);
     return true;
   }
+  if (!request.post) {
+    // A form sent by GET goes where a link of the page would: the window its target names (its
+    // own, or the page's <base target>), a frame of this window, or a window of its own.
+    const std::string* target = form.Attribute("target");
+    return FollowLink(request.address, target != nullptr ? Cp949(*target) : std::string());
+  }
   if (!PageMayGoTo(request.address)) return false;
-  if (request.post) m_pendingPost.emplace(request.address, request.body);
+  m_pendingPost.emplace(request.address, request.body);
   return Navigate(request.address);
 }
 

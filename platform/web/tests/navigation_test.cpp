@@ -247,6 +247,18 @@ TEST_F(NavigationTest, WindowOpenAndLinksToAnotherWindowStartAViewerOfTheirOwn)
   EXPECT_EQ(started.size(), kMaxViewerStarts + 1);
 }
 
+TEST_F(NavigationTest, AFormSentByGetGoesWhereItsTargetSays)
+{
+  const std::string viewer = "C:\\Vetra\\Fenmark\\Viewer.exe ";
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(WritePage("form.html", "<title>Form</title>"
+                                                   "<form name=f action='answer.html' target='_blank'><input name=q value=a></form>"
+                                                   "<form name=g action='same.html'><input name=q value=b></form>"
+                                                   "<script>document.f.submit();</script>")));
+  EXPECT_EQ(started, std::vector<std::string>{viewer + "c:\\Vetra\\TempE\\answer.html?q=a"});
+  EXPECT_EQ(host.Title(), "Form");
+}
+
 TEST_F(NavigationTest, WindowCloseAsksTheWindowOnceTheScriptHasEnded)
 {
   int closes = 0;
