@@ -45,6 +45,8 @@ private:
   TraceSink m_previousSink;
 };
 
+const std::string kLongSearch = "var t = 'a'.repeat(1 << 21), p = 'a'.repeat(1 << 20) + 'b';";
+
 // Each runs far past the limit (most for hours) unless it is stopped inside the built-in it calls.
 TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
 {
@@ -64,6 +66,14 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
       {"a regular expression that backtracks",
        "for (;;) { try { /^(a+)+b$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'); } catch (x) {} }"},
       {"replace over a long text", "var s = 'ab'.repeat(1 << 20); for (;;) s.replace(/a/g, 'c');"},
+      // A 2 MB text and a 1 MB pattern that differs from it only in its last character: the
+      // search compares the pattern in full at every position, a minute and more for each call.
+      {"indexOf of a long pattern", kLongSearch + "t.indexOf(p);"},
+      {"lastIndexOf of a long pattern", kLongSearch + "t.lastIndexOf(p);"},
+      {"includes of a long pattern", kLongSearch + "t.includes(p);"},
+      {"split by a long pattern", kLongSearch + "t.split(p);"},
+      {"replace of a long pattern", kLongSearch + "t.replace(p, 'x');"},
+      {"a long search, its error caught", kLongSearch + "for (;;) { try { t.indexOf(p); } catch (e) {} }"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,27 +88,54 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
   }
 }
 
-// Scripts that would run until their hour is up: one in its own instructions, one in built-ins.
-const char* const kEndless[] = {
-    "for (;;) {}",
-    "var a = new Array(20001).join('0,').split(',').map(Math.random); for (;;) { try { a.join(); } catch (e) {} }",
+// One sort of many copies of one long text compares the text in full at each comparison, a minute
+// and more. Making the copies takes longer than the other cases' texts: the limit is longer.
+TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInASortOfLongTexts)
+{
+  PageHost host(callbacks);
+  host.SetScriptTimeLimit(std::chrono::seconds(1));
+  ASSERT_TRUE(host.Navigate(WritePage("sort.html", "<html><body><script>"
+                                                   "var a = ['a'.repeat(1 << 21)]; for (var i = 0; i < 17; i++) a = a.concat(a);"
+                                                   "a.sort();</script><script>alert('after');</script></body></html>")));
+  EXPECT_EQ(alerts, std::vector<std::string>{"after"});
+  EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
+}
+
+// Scripts that would run until their hour is up: one in its own instructions, one in built-ins
+// that take memory, one in a text search that takes none. What they work on is made before the
+// user or the program asks them to end.
+const struct Endless {
+  const char* name;
+  std::string made;
+  std::string endless;
+} kEndless[] = {
+    {"instructions", "", "for (;;) {}"},
+    {"joins", "var a = new Array(20001).join('0,').split(',').map(Math.random);", "for (;;) { try { a.join(); } catch (e) {} }"},
+    {"a search", kLongSearch, "t.indexOf(p);"},
 };
 
 TEST_F(ScriptWatchdogTest, AnEndRequestEndsTheRunningScriptAndTheScriptsStillToCome)
 {
   CatchEndRequests();
-  callbacks.alert = [this](const std::string& text) {
+  // As a desktop session ending would, while the script runs: the signal comes once the script
+  // is well at work, whatever it works in.
+  std::thread ending;
+  callbacks.alert = [&](const std::string& text) {
     alerts.push_back(text);
-    if (text == "end") ::raise(SIGTERM);  // as a desktop session ending would, while the script runs
+    if (text == "end") ending = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::raise(SIGTERM);
+    });
   };
-  for (const char* endless : kEndless) {
-    SCOPED_TRACE(endless);
+  for (const Endless& endless : kEndless) {
+    SCOPED_TRACE(endless.name);
     traces.clear();
     alerts.clear();
     PageHost host(callbacks);
     host.SetScriptTimeLimit(std::chrono::hours(1));
-    ASSERT_TRUE(host.Navigate(WritePage("endless.html", std::string("<html><body onload=\"alert('loaded')\"><script>alert('end'); ") +
-                                                            endless + "</script><script>alert('after');</script></body></html>")));
+    ASSERT_TRUE(host.Navigate(WritePage("endless.html", "<html><body onload=\"alert('loaded')\"><script>" + endless.made + "alert('end'); " +
+                                                            endless.endless + "</script><script>alert('after');</script></body></html>")));
+    ending.join();
     EXPECT_EQ(alerts, std::vector<std::string>{"end"});
     EXPECT_NE(traces.find("Script error (script 1): stopped, the program is ending"), std::string::npos) << traces;
     EXPECT_NE(traces.find("Script error (script 2): stopped, the program is ending"), std::string::npos) << traces;
@@ -114,16 +151,17 @@ TEST_F(ScriptWatchdogTest, EscEndsTheRunningScriptAndItsTurnAndThePageStays)
     alerts.push_back(text);
     escPending = text == "esc";
   };
-  for (const char* endless : kEndless) {
-    SCOPED_TRACE(endless);
+  for (const Endless& endless : kEndless) {
+    SCOPED_TRACE(endless.name);
     traces.clear();
     alerts.clear();
     PageHost host(callbacks);
     host.SetScriptTimeLimit(std::chrono::hours(1));
     ASSERT_TRUE(host.Navigate(WritePage("endless.html", std::string("<html><head><title>Stays</title></head><body>"
                                                                      "<script>setTimeout(\"alert('later')\", 1);</script>"
-                                                                     "<script>alert('esc'); ") +
-                                                            endless + "</script><script>alert('after');</script></body></html>")));
+                                                                     "<script>") +
+                                                            endless.made + "alert('esc'); " +
+                                                            endless.endless + "</script><script>alert('after');</script></body></html>")));
     EXPECT_EQ(alerts, std::vector<std::string>{"esc"});
     EXPECT_NE(traces.find("Script error (script 2): stopped by the user (Esc)"), std::string::npos) << traces;
     EXPECT_NE(traces.find("Script error (script 3): stopped by the user (Esc)"), std::string::npos) << traces;
