@@ -101,6 +101,66 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInASortOfLongTexts)
   EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
 }
 
+// The searches and the sort that now report their work give what they gave: positions given as
+// numbers beyond either end, empty patterns, Korean text and characters beyond 16 bits (as two
+// code units each), and texts long enough that the searches ask the page host on the way.
+TEST_F(ScriptWatchdogTest, TheTextSearchesAndTheSortGiveTheirResultsAsBefore)
+{
+  const struct Case {
+    const char* expression;
+    const char* expected;  // as JSON
+  } cases[] = {
+      {"'abcabc'.indexOf('c')", "2"},
+      {"'abcabc'.indexOf('c', 3)", "5"},
+      {"'abcabc'.indexOf('c', -5)", "2"},
+      {"'abcabc'.indexOf('c', 99)", "-1"},
+      {"'abcabc'.indexOf('bca', 1.7)", "1"},
+      {"['abc'.indexOf(''), 'abc'.indexOf('', 99), 'abc'.indexOf('', -1), ''.indexOf('')]", "[0,3,0,0]"},
+      {"['abcabc'.lastIndexOf('c'), 'abcabc'.lastIndexOf('c', 4), 'abcabc'.lastIndexOf('c', -3)]", "[5,2,-1]"},
+      {"['abcabc'.lastIndexOf('a', -3), 'abcabc'.lastIndexOf('c', NaN), 'abc'.lastIndexOf(''), 'abc'.lastIndexOf('', 1)]", "[0,5,3,1]"},
+      {"String.prototype.indexOf.call(12341234, 41)", "3"},
+      {"String.prototype.lastIndexOf.call(true, 'u')", "2"},
+      {"'\\uac00\\ub098\\ub2e4\\uac00\\ub098\\ub2e4'.indexOf('\\ub098\\ub2e4')", "1"},
+      {"'\\uac00\\ub098\\ub2e4\\uac00\\ub098\\ub2e4'.lastIndexOf('\\ub098\\ub2e4')", "4"},
+      {"'\\uac00\\ub098\\ub2e4\\uac00\\ub098\\ub2e4'.indexOf('\\ub2e4', 3)", "5"},
+      {"'\\uac00\\ub098\\ub2e4\\uac00\\ub098\\ub2e4'.lastIndexOf('\\uac00', 2)", "0"},
+      {"['\\uac00\\ub098\\ub2e4'.includes('\\ub2e4\\uac00'), '\\uac00\\ub098\\ub2e4\\uac00'.includes('\\ub2e4\\uac00'), '\\uac00\\ub098'.includes('\\uac00', 1)]", "[false,true,false]"},
+      {"['abc'.includes(''), 'abc'.includes('d'), 'abc'.includes('c', 2), 'abc'.includes('c', 3)]", "[true,false,true,false]"},
+      {"'\\ud83d\\ude00\\uac00\\ud83d\\ude00'.indexOf('\\uac00')", "2"},
+      {"'\\ud83d\\ude00\\uac00\\ud83d\\ude00'.lastIndexOf('\\ud83d\\ude00')", "3"},
+      {"'x\\ud83d\\ude00'.indexOf('\\ude00')", "2"},
+      {"['\\uac00\\ub098\\ub2e4'.startsWith('\\ub098', 1), '\\uac00\\ub098\\ub2e4'.endsWith('\\ub098', 2), 'abc'.endsWith('a', -1), 'abc'.startsWith('', 99)]",
+       "[true,true,false,true]"},
+      {"'a,b,,c'.split(',')", R"(["a","b","","c"])"},
+      {"'\\uac00\\ub098\\uac00\\ub098'.split('\\ub098').length", "3"},
+      {"'\\uac00\\ub098\\uac00\\ub098'.split('\\ub098')[1] === '\\uac00'", "true"},
+      {"['abc'.split(''), 'abc'.split('', 2), 'a,b,c'.split(',', 2), ''.split(','), 'abc'.split('abcd')]",
+       R"([["a","b","c"],["a","b"],["a","b"],[""],["abc"]])"},
+      {"'\\ud83d\\ude00x\\ud83d\\ude00'.split('x')[1].length", "2"},
+      {"'\\uac00\\ub098\\ub2e4\\ub098'.replace('\\ub098', 'X') === '\\uac00X\\ub2e4\\ub098'", "true"},
+      {"['abc'.replace('', '-'), 'abc'.replace('d', '-'), 'abcb'.replace('b', '[$&$`$\\']')]", R"(["-abc","abc","a[bacb]cb"])"},
+      {"'abc'.replace('b', function (m, i, s) { return m + i + s; })", R"("ab1abcc")"},
+      {"'ab'.repeat(100000).indexOf('abb')", "-1"},
+      {"('ab'.repeat(50000) + '\\uac00').indexOf('b\\uac00')", "99999"},
+      {"('a'.repeat(70000) + 'b').lastIndexOf('a'.repeat(1000) + 'b')", "69000"},
+      {"('\\uac00'.repeat(70000) + 'b').indexOf('\\uac00'.repeat(1000) + 'b')", "69000"},
+      {"'ab'.repeat(100000).split('ba').length", "100000"},
+      {"('a'.repeat(70000) + 'b').includes('a'.repeat(70000) + 'b')", "true"},
+      {"('a'.repeat(70000) + 'b').replace('a'.repeat(1000) + 'b', 'c').length", "69001"},
+      {"['\\ub2e4', '\\uac00', 'b', '\\ub098', 'a'].sort()", R"(["a","b","\uac00","\ub098","\ub2e4"])"},
+      {"['b' + 'a'.repeat(100000), 'a'.repeat(100000) + 'b', 'a'.repeat(100000)].sort().map(function (x) { return x.charAt(x.length - 1) + x.length; })",
+       R"(["a100000","b100001","a100001"])"},
+      {"[10, 9, 1, undefined, 100].sort()", "[1,10,100,9,null]"},
+  };
+  std::string script = "function same(i, got, expected) { got = JSON.stringify(got); if (got !== JSON.stringify(expected)) alert(i + ': ' + got); }\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    script += "same(" + std::to_string(i) + ", " + cases[i].expression + ", " + cases[i].expected + ");\n";
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(WritePage("searches.html", "<html><body><script>" + script + "alert('done');</script></body></html>")));
+  EXPECT_EQ(alerts, std::vector<std::string>{"done"});
+  EXPECT_EQ(traces, "");
+}
+
 // Scripts that would run until their hour is up: one in its own instructions, one in built-ins
 // that take memory, one in a text search that takes none. What they work on is made before the
 // user or the program asks them to end.
