@@ -74,6 +74,10 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
       {"split by a long pattern", kLongSearch + "t.split(p);"},
       {"replace of a long pattern", kLongSearch + "t.replace(p, 'x');"},
       {"a long search, its error caught", kLongSearch + "for (;;) { try { t.indexOf(p); } catch (e) {} }"},
+      // The array built-ins read a typed array's elements without taking memory: one call over
+      // 32 million of them runs for seconds.
+      {"indexOf through a typed array", "Array.prototype.indexOf.call(new Uint8Array(1 << 25), 1);"},
+      {"reverse of a typed array", "Array.prototype.reverse.call(new Uint8Array(1 << 25));"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +105,7 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInASortOfLongTexts)
   EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
 }
 
-// The searches and the sort that now report their work give what they gave: positions given as
+// The searches, the sort and the array built-ins that now report their work give what they gave: positions given as
 // numbers beyond either end, empty patterns, Korean text and characters beyond 16 bits (as two
 // code units each), and texts long enough that the searches ask the page host on the way.
 TEST_F(ScriptWatchdogTest, TheTextSearchesAndTheSortGiveTheirResultsAsBefore)
@@ -151,6 +155,9 @@ TEST_F(ScriptWatchdogTest, TheTextSearchesAndTheSortGiveTheirResultsAsBefore)
       {"['b' + 'a'.repeat(100000), 'a'.repeat(100000) + 'b', 'a'.repeat(100000)].sort().map(function (x) { return x.charAt(x.length - 1) + x.length; })",
        R"(["a100000","b100001","a100001"])"},
       {"[10, 9, 1, undefined, 100].sort()", "[1,10,100,9,null]"},
+      {"[[1, 2, 3, 2].indexOf(2), [1, 2, 3, 2].lastIndexOf(2, -2), [1, 2].indexOf(2, -1), Array.prototype.indexOf.call(new Uint8Array([5, 6, 7]), 7)]",
+       "[1,1,1,2]"},
+      {"[Array.prototype.lastIndexOf.call(new Uint8Array(100000), 0), [1, , 3].reverse(), [1, 2, 3].splice(1, 1)]", "[99999,[3,null,1],[2]]"},
   };
   std::string script = "function same(i, got, expected) { got = JSON.stringify(got); if (got !== JSON.stringify(expected)) alert(i + ': ' + got); }\n";
   for (std::size_t i = 0; i < std::size(cases); ++i)
