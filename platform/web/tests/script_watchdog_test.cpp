@@ -105,6 +105,30 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInASortOfLongTexts)
   EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
 }
 
+// A built-in still at work once the script must end is refused memory, and fails at once: the
+// engine does not first collect its whole heap ten times over, which for a heap of millions of
+// names took seconds past the limit.
+TEST_F(ScriptWatchdogTest, ABuiltInRefusedMemoryAtTheLimitFailsAtOnce)
+{
+  const char* const scripts[] = {
+      "Object.keys(new Uint8Array(1 << 24));",
+      "var o = new Uint8Array(1 << 22); for (var k in o) {}",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    traces.clear();
+    alerts.clear();
+    PageHost host(callbacks);
+    host.SetScriptTimeLimit(std::chrono::milliseconds(200));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(host.Navigate(WritePage("names.html", std::string("<html><body><script>") + script +
+                                                          "</script><script>alert('after');</script></body></html>")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(alerts, std::vector<std::string>{"after"});
+    EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
+  }
+}
+
 // The searches, the sort and the array built-ins that now report their work give what they gave: positions given as
 // numbers beyond either end, empty patterns, Korean text and characters beyond 16 bits (as two
 // code units each), and texts long enough that the searches ask the page host on the way.
