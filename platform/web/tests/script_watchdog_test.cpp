@@ -74,6 +74,13 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
       {"split by a long pattern", kLongSearch + "t.split(p);"},
       {"replace of a long pattern", kLongSearch + "t.replace(p, 'x');"},
       {"a long search, its error caught", kLongSearch + "for (;;) { try { t.indexOf(p); } catch (e) {} }"},
+      // Bounded already by the checks at calls and at memory: texts built over lengths without
+      // elements, and the engine's conversions over long texts.
+      {"join of a long empty array", "var e = []; e.length = 4294967295; e.join();"},
+      {"JSON of a long empty array", "var e = []; e.length = 4294967295; JSON.stringify(e);"},
+      {"JSON of a long text for ever", "var j = JSON.stringify('x'.repeat(1 << 20)); for (;;) JSON.parse(j);"},
+      {"numbers as binary texts for ever", "for (;;) (1e21).toString(2) + (123.456).toFixed(20);"},
+      {"a long text encoded for ever", "var s = '\\uac00'.repeat(1 << 20); for (;;) encodeURIComponent(s);"},
       // The array built-ins read a typed array's elements without taking memory: one call over
       // 32 million of them runs for seconds.
       {"indexOf through a typed array", "Array.prototype.indexOf.call(new Uint8Array(1 << 25), 1);"},
