@@ -1,16 +1,16 @@
-/* What the engine's text searches and its sort report of their work. They compare texts in loops
- * that neither call a function nor take memory, so neither of the engine's other check points
- * comes while they run: a search of a long text for a long pattern compares the pattern at every
- * position, for hours. Every so many bytes compared they ask the page host the question of a call;
- * once the script must end, the built-in fails there, and a catch block it reaches ends at its
- * first instruction. */
+/* What the engine's text searches, its sort and its array built-ins report of their work. They
+ * compare texts and read elements in loops that neither call a function nor take memory, so
+ * neither of the engine's other check points comes while they run: a search of a long text for a
+ * long pattern compares the pattern at every position, for hours. Every so much work they ask
+ * the page host the question of a call; once the script must end, the built-in fails there, and
+ * a catch block it reaches ends at its first instruction. */
 
 #include "duktape.h"
 
 /* The page host's question at a call (script_engine.cpp): nonzero once the script must end. */
 int vetra_web_script_call_check(void);
 
-/* Bytes compared between questions: a few microseconds of comparing. */
+/* Work (bytes compared, elements read at 16 each) between questions: microseconds of it. */
 enum { kVetraScanBytesPerCheck = 64 * 1024 };
 /* What a comparison costs besides its bytes, so that many short ones are counted too. */
 enum { kVetraScanCompareCost = 32 };
