@@ -908,3 +908,9 @@ extern "C" int vetra_web_script_call_check(void)
   vetra::web::ScriptEngine* engine = vetra::web::t_runningEngine;
   return engine != nullptr && engine->StopsAtCall() ? 1 : 0;
 }
+
+// The engine's question before it collects garbage to retry a block its allocator refused.
+extern "C" int vetra_web_script_refuses_memory(void* udata)
+{
+  return udata != nullptr && static_cast<vetra::web::ScriptEngine*>(udata)->RefusesMemory() ? 1 : 0;
+}
