@@ -23,6 +23,7 @@
 #include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
+#include "platform/web/rule_declarations.h"
 
 namespace vetra::web {
 namespace {
@@ -185,7 +186,7 @@ std::string FaceOf(const char* family)
   return Cp949(first);
 }
 
-class Container : public litehtml::document_container {
+class Container : public litehtml::document_container, public RuleDeclarationsSource {
 public:
   Container() { m_measure.CreateCompatibleDC(nullptr); }
 
@@ -397,7 +398,7 @@ public:
     if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
     if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc, m_pass);
     if (name == "table") return std::make_shared<WithBackgroundAttribute<KeptTable<litehtml::el_table>>>(doc, m_pass);
-    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<PictureTag>(doc);
+    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<SharesRuleDeclarations<PictureTag>>(doc);
     return KeptElement(name, doc, m_pass);
   }
 
@@ -423,6 +424,7 @@ public:
   void SetTarget(win::CDC* dc) { m_dc = dc; }
   PagePictures& Pictures() { return m_pictures; }
   LayoutPass& Pass() { return *m_pass; }
+  RuleDeclarations& Declarations() override { return m_declarations; }
   void SetReader(ResourceReader reader) { m_pictures.SetReader(std::move(reader)); }
   void SetBase(const std::string& address)
   {
@@ -449,6 +451,7 @@ private:
   std::shared_ptr<LayoutPass> m_pass = std::make_shared<LayoutPass>();
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
+  RuleDeclarations m_declarations;  // what the page's rules declare, read once for its elements
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
   std::vector<litehtml::position> m_clips;
   win::CDC* m_dc = nullptr;
@@ -539,6 +542,7 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->container.SetBase(address);
   m_impl->document.reset();
   m_impl->objects.clear();
+  m_impl->container.Declarations().Clear();
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -586,7 +590,7 @@ std::vector<win::CRect> PageLayout::FramesDue(std::uint64_t nowMs) const { retur
 PageLayout::Work PageLayout::LastWork() const
 {
   const LayoutPass& pass = m_impl->container.Pass();
-  return {pass.tableLayouts, pass.cellLayouts};
+  return {pass.tableLayouts, pass.cellLayouts, m_impl->container.Declarations().Reads()};
 }
 
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }
