@@ -26,6 +26,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/web/inherited_lookups.h"
 #include "platform/web/rule_declarations.h"
 
 namespace vetra::web {
@@ -48,10 +49,10 @@ public:
 };
 
 template <class Base>
-class KeptTable : public SharesRuleDeclarations<Base>, public SettlingTable {
+class KeptTable : public SharesRuleDeclarations<RemembersInheritedStyle<Base>>, public SettlingTable {
 public:
   KeptTable(const std::shared_ptr<litehtml::document>& doc, std::shared_ptr<LayoutPass> pass)
-      : SharesRuleDeclarations<Base>(doc), m_pass(std::move(pass))
+      : SharesRuleDeclarations<RemembersInheritedStyle<Base>>(doc), m_pass(std::move(pass))
   {
   }
 

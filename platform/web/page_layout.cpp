@@ -23,6 +23,7 @@
 #include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
+#include "platform/web/inherited_lookups.h"
 #include "platform/web/rule_declarations.h"
 
 namespace vetra::web {
@@ -186,7 +187,8 @@ std::string FaceOf(const char* family)
   return Cp949(first);
 }
 
-class Container : public litehtml::document_container, public RuleDeclarationsSource {
+class Container : public litehtml::document_container, public RuleDeclarationsSource,
+                  public InheritedLookupsSource {
 public:
   Container() { m_measure.CreateCompatibleDC(nullptr); }
 
@@ -425,6 +427,7 @@ public:
   PagePictures& Pictures() { return m_pictures; }
   LayoutPass& Pass() { return *m_pass; }
   RuleDeclarations& Declarations() override { return m_declarations; }
+  InheritedLookups& Lookups() override { return m_lookups; }
   void SetReader(ResourceReader reader) { m_pictures.SetReader(std::move(reader)); }
   void SetBase(const std::string& address)
   {
@@ -451,6 +454,7 @@ private:
   std::shared_ptr<LayoutPass> m_pass = std::make_shared<LayoutPass>();
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
+  InheritedLookups m_lookups;  // what the elements being styled answered
   RuleDeclarations m_declarations;  // what the page's rules declare, read once for its elements
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
   std::vector<litehtml::position> m_clips;

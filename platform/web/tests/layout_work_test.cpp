@@ -111,6 +111,23 @@ TEST(PageLayout, RuleDeclarationsNamingVariablesAreReadAtEachElement)
   EXPECT_EQ(pixels->Get(50, 15), vetra::gdi::MakePixel(0, 0xFF, 0));
 }
 
+// An element's own style may look a property up (as a variable) before it sets that property:
+// what the element and those inside it inherit is what its own style leaves.
+TEST(PageLayout, AnElementsOwnStyleSetsWhatItHandsDownAfterLookingItUp)
+{
+  const auto placesWith = [](const std::string& style) {
+    PageLayout layout;
+    layout.SetPage("<body leftmargin=0 topmargin=0><div style=\"" + style + "\"><object width=40 height=20></object>"
+                   "<p><object width=40 height=20></object></p></div>");
+    layout.Layout(200, 100);
+    return layout.ObjectPlaces();
+  };
+  const std::vector<win::CRect> right = placesWith("text-align: right");
+  ASSERT_EQ(right.size(), 2u);
+  ASSERT_GT(right[0].left, 100);
+  EXPECT_EQ(placesWith("border-left-color: var(text-align); text-align: right"), right);
+}
+
 // Tables answering from what they kept lay the page out as laying every table out in full does:
 // the places below are those the layout gave before tables kept anything.
 TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
