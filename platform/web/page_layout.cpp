@@ -532,6 +532,7 @@ struct PageLayout::Impl {
   Container container;
   litehtml::document::ptr document;
   std::vector<win::CRect> objects;
+  std::size_t layouts = 0;  // since the page was set
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -547,6 +548,7 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->document.reset();
   m_impl->objects.clear();
   m_impl->container.Declarations().Clear();
+  m_impl->layouts = 0;
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -559,6 +561,7 @@ void PageLayout::Layout(int width, int height)
 {
   m_impl->container.SetViewport(width, height);
   m_impl->objects.clear();
+  ++m_impl->layouts;
   if (!m_impl->document) return;
   try {
     m_impl->container.Pictures().ForgetBoxes();
@@ -594,7 +597,7 @@ std::vector<win::CRect> PageLayout::FramesDue(std::uint64_t nowMs) const { retur
 PageLayout::Work PageLayout::LastWork() const
 {
   const LayoutPass& pass = m_impl->container.Pass();
-  return {pass.tableLayouts, pass.cellLayouts, m_impl->container.Declarations().Reads()};
+  return {pass.tableLayouts, pass.cellLayouts, m_impl->container.Declarations().Reads(), m_impl->layouts};
 }
 
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }
