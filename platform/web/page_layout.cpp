@@ -20,10 +20,10 @@
 #include "platform/web/address.h"
 #include "platform/web/images/picture_tags.h"
 #include "platform/web/dom_edit.h"
+#include "platform/web/inherited_lookups.h"
 #include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
 #include "platform/web/page_style.h"
-#include "platform/web/inherited_lookups.h"
 #include "platform/web/rule_declarations.h"
 
 namespace vetra::web {
