@@ -1,8 +1,8 @@
 // How long a page takes from its arrival to its first picture, against its rows and against how
 // deep its tables are nested: read within the page's limits, written out for the layout, laid
-// out at the viewer's size (again without the scroll bar's width where it scrolls, as the view
-// does) and its first screen painted. A page shows at the speed of its content: the time grows
-// in proportion to the rows, and at most in proportion to the nesting.
+// out at the viewer's size as the view does (beside the scroll bar, and again at the whole width
+// where the page fits there) and its first screen painted. A page shows at the speed of its
+// content: the time grows in proportion to the rows, and at most in proportion to the nesting.
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +45,12 @@ void ShowPage(benchmark::State& state, const std::string& page)
     }
     vetra::web::PageLayout layout;
     layout.SetPage(vetra::web::WriteHtml(*document));
-    layout.Layout(kViewWidth, kViewHeight);
-    if (layout.Height() > kViewHeight) layout.Layout(kViewWidth - kScrollBarWidth, kViewHeight);
+    // As the view lays a page out: beside its scroll bar first, at the whole width where it fits.
+    layout.Layout(kViewWidth - kScrollBarWidth, kViewHeight);
+    if (layout.Height() <= kViewHeight) {
+      layout.Layout(kViewWidth, kViewHeight);
+      if (layout.Height() > kViewHeight) layout.Layout(kViewWidth - kScrollBarWidth, kViewHeight);
+    }
     layout.Paint(dc, win::CRect(0, 0, kViewWidth, kViewHeight));
     work = layout.LastWork();
   }
@@ -54,6 +58,8 @@ void ShowPage(benchmark::State& state, const std::string& page)
   state.counters["page_KB"] = static_cast<double>(page.size()) / 1024;
   state.counters["tables_laid_out"] = static_cast<double>(work.tableLayouts);
   state.counters["cells_laid_out"] = static_cast<double>(work.cellLayouts);
+  state.counters["rules_read"] = static_cast<double>(work.ruleReads);
+  state.counters["layouts"] = static_cast<double>(work.layouts);
 }
 
 // The list of saved recordings against its rows: 3000 rows are some 700 KB and 27,000 tags.

@@ -341,16 +341,26 @@ void CHtmlView::LayOutForClient()
 {
   CRect client;
   GetClientRect(&client);
-  m_layout.Layout(client.Width(), client.Height());
   const vetra::web::Node* body = m_errorPage.empty() && m_host ? m_host->Page().FindFirst("body") : nullptr;
-  const bool scrolls = m_frameScrolling != vetra::web::FrameScrolling::no &&
-                       (body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no"));
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const bool mayScroll = m_frameScrolling != vetra::web::FrameScrolling::no &&
+                         (body == nullptr || !vetra::EqualsNoCase(body->AttributeOr("scroll"), "no")) && client.Width() > bar;
   // A frame that says scrolling=yes has its bar whether the page needs it or not.
-  const bool always = m_frameScrolling == vetra::web::FrameScrolling::yes;
-  const bool needsBar = scrolls && (m_layout.Height() > client.Height() || always) && client.Width() > bar;
-  if (needsBar) {
+  const bool always = mayScroll && m_frameScrolling == vetra::web::FrameScrolling::yes;
+  // A page taller than the view beside the bar is shown beside it: laid out at that width first,
+  // a long page is laid out once. One that fits there is laid out at the whole width, and gets
+  // the bar after all only if it is taller than the view at that width.
+  bool needsBar = false;
+  if (mayScroll) {
     m_layout.Layout(client.Width() - bar, client.Height());
+    needsBar = always || m_layout.Height() > client.Height();
+  }
+  if (!needsBar) {
+    m_layout.Layout(client.Width(), client.Height());
+    needsBar = mayScroll && m_layout.Height() > client.Height();
+    if (needsBar) m_layout.Layout(client.Width() - bar, client.Height());
+  }
+  if (needsBar) {
     const CRect place(client.right - bar, 0, client.right, client.bottom);
     if (m_scrollBar.GetSafeHwnd() == nullptr) m_scrollBar.Create(WS_CHILD | SBS_VERT, place, this, 1);
     m_scrollBar.MoveWindow(place);

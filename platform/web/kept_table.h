@@ -26,6 +26,9 @@
 #include <memory>
 #include <utility>
 
+#include "platform/web/inherited_lookups.h"
+#include "platform/web/rule_declarations.h"
+
 namespace vetra::web {
 
 // One layout of a page (the view lays the page out again after each size change), with what it
@@ -46,10 +49,10 @@ public:
 };
 
 template <class Base>
-class KeptTable : public Base, public SettlingTable {
+class KeptTable : public SharesRuleDeclarations<RemembersInheritedStyle<Base>>, public SettlingTable {
 public:
   KeptTable(const std::shared_ptr<litehtml::document>& doc, std::shared_ptr<LayoutPass> pass)
-      : Base(doc), m_pass(std::move(pass))
+      : SharesRuleDeclarations<RemembersInheritedStyle<Base>>(doc), m_pass(std::move(pass))
   {
   }
 

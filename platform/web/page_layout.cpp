@@ -20,10 +20,12 @@
 #include "platform/web/address.h"
 #include "platform/web/images/picture_tags.h"
 #include "platform/web/dom_edit.h"
+#include "platform/web/inherited_lookups.h"
 #include "platform/web/kept_table.h"
 #include "platform/web/page_images.h"
 #include "platform/web/forms/field_tag.h"
 #include "platform/web/page_style.h"
+#include "platform/web/rule_declarations.h"
 
 namespace vetra::web {
 namespace {
@@ -203,7 +205,8 @@ std::string FaceOf(const char* family)
   return Cp949(first);
 }
 
-class Container : public litehtml::document_container {
+class Container : public litehtml::document_container, public RuleDeclarationsSource,
+                  public InheritedLookupsSource {
 public:
   Container() { m_measure.CreateCompatibleDC(nullptr); }
 
@@ -413,7 +416,7 @@ public:
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "iframe") return std::make_shared<InlineFrameTag>(doc);
-    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<PictureTag>(doc);
+    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<SharesRuleDeclarations<PictureTag>>(doc);
     if (name == "input" || name == "select" || name == "textarea" || name == "button") return MakeFieldTag(doc, FieldFontOf());
     if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
     if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc, m_pass);
@@ -443,6 +446,8 @@ public:
   void SetTarget(win::CDC* dc) { m_dc = dc; }
   PagePictures& Pictures() { return m_pictures; }
   LayoutPass& Pass() { return *m_pass; }
+  RuleDeclarations& Declarations() override { return m_declarations; }
+  InheritedLookups& Lookups() override { return m_lookups; }
   void SetReader(ResourceReader reader) { m_pictures.SetReader(std::move(reader)); }
   void SetBase(const std::string& address)
   {
@@ -491,6 +496,8 @@ private:
   FieldFont m_fieldFont;
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
+  InheritedLookups m_lookups;  // what the elements being styled answered
+  RuleDeclarations m_declarations;  // what the page's rules declare, read once for its elements
   std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
   std::vector<litehtml::position> m_clips;
   win::CDC* m_dc = nullptr;
@@ -577,6 +584,7 @@ struct PageLayout::Impl {
   std::vector<win::CRect> objects;
   std::vector<win::CRect> inlineFrames;
   std::vector<win::CRect> fields;
+  std::size_t layouts = 0;  // since the page was set
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -592,6 +600,8 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->document.reset();
   m_impl->objects.clear();
   m_impl->fields.clear();
+  m_impl->container.Declarations().Clear();
+  m_impl->layouts = 0;
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -606,6 +616,7 @@ void PageLayout::Layout(int width, int height)
   m_impl->objects.clear();
   m_impl->fields.clear();
   m_impl->inlineFrames.clear();
+  ++m_impl->layouts;
   if (!m_impl->document) return;
   try {
     m_impl->container.Pictures().ForgetBoxes();
@@ -641,7 +652,7 @@ std::vector<win::CRect> PageLayout::FramesDue(std::uint64_t nowMs) const { retur
 PageLayout::Work PageLayout::LastWork() const
 {
   const LayoutPass& pass = m_impl->container.Pass();
-  return {pass.tableLayouts, pass.cellLayouts};
+  return {pass.tableLayouts, pass.cellLayouts, m_impl->container.Declarations().Reads(), m_impl->layouts};
 }
 
 int PageLayout::Height() const { return m_impl->document ? m_impl->document->height() : 0; }

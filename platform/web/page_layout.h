@@ -45,6 +45,8 @@ public:
   struct Work {
     std::size_t tableLayouts = 0;  // tables laid out in full
     std::size_t cellLayouts = 0;   // table cells laid out, each measured and placed
+    std::size_t ruleReads = 0;     // style rules' declarations read from their text for the page
+    std::size_t layouts = 0;       // layouts of the page since it was set, this one included
   };
   Work LastWork() const;
 

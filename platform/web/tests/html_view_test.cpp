@@ -9,6 +9,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/text_prompt.h"
 #include "platform/ui/testing.h"
 #include "platform/web/html_view.h"
@@ -113,6 +114,26 @@ TEST_F(HtmlViewTest, LongPageScrollsWithItsControlsUnlessItSaysNo)
   EXPECT_EQ(ControlPlace(), CRect(0, 1000, 50, 1020));
   EXPECT_EQ(WindowControl::Log(),
             (std::vector<std::string>{"create 0,1000,50,20", "destroy", "create 0,1000,50,20"}));
+}
+
+// A page taller than the view is laid out once, at the width beside its scroll bar; one that fits
+// takes the whole width.
+TEST_F(HtmlViewTest, ALongPageIsLaidOutOnceBesideItsScrollBar)
+{
+  const std::string control = std::string("<object classid=\"clsid:") + vetra::web::testing::kWindowControlClsid +
+                              "\" width=100% height=20></object>";
+  drive.WriteFile("long.html", "<body topmargin=0 leftmargin=0>" + control + "<div style=\"height:1000px\"></div></body>");
+  drive.WriteFile("short.html", "<body topmargin=0 leftmargin=0>" + control + "<div style=\"height:100px\"></div></body>");
+  const int bar = win::GetSystemMetrics(win::SM_CXVSCROLL);
+
+  view.Navigate2((drive / "long.html").string());
+  EXPECT_TRUE(ScrollBarShows());
+  const int besideBar = ControlPlace().Width();
+  EXPECT_EQ(view.Layout().LastWork().layouts, 1u);
+
+  view.Navigate2((drive / "short.html").string());
+  EXPECT_FALSE(ScrollBarShows());
+  EXPECT_EQ(ControlPlace().Width(), besideBar + bar);
 }
 
 TEST_F(HtmlViewTest, TheWheelScrollsALongPageWhereverThePointerIsOnIt)

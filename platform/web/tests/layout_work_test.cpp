@@ -74,6 +74,60 @@ TEST(PageLayout, ALongListCostsInProportionToItsRows)
   EXPECT_LE(inTen.cellLayouts, atMost(10, threeHundred)) << threeHundred.cellLayouts << " cells without the tables";
 }
 
+// Styling a page reads each style rule's declarations once, not once for every element the rule
+// matches: a list's cells, links and pictures share what their rules declare.
+TEST(PageLayout, StyleRulesAreReadOncePerPageWhateverTheRows)
+{
+  const auto readsOf = [](int rows) {
+    PageLayout layout;
+    layout.SetPage("<style>td { padding: 2px; color: #333333 } a { text-decoration: none }</style>" +
+                   RecordingListTable(rows));
+    return layout.LastWork().ruleReads;
+  };
+  const std::size_t ten = readsOf(10);
+  ASSERT_GE(ten, 5u);  // the default style's rules and the page's own
+  EXPECT_EQ(readsOf(300), ten);
+}
+
+// Declarations whose values an element looks up at itself (variables its containers set) are read
+// at each element.
+TEST(PageLayout, RuleDeclarationsNamingVariablesAreReadAtEachElement)
+{
+  PageLayout layout;
+  layout.SetPage("<body leftmargin=0 topmargin=0><style>.r { --c: #ff0000 } .g { --c: #00ff00 }"
+                 " p { background-color: var(--c); height: 10px; margin: 0 }</style>"
+                 "<div class=r><p></p></div><div class=g><p></p></div>");
+  layout.Layout(100, 100);
+  win::CDC screen;
+  screen.CreateCompatibleDC(nullptr);
+  win::CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&screen, 100, 100);
+  win::CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  dc.SelectObject(&bitmap);
+  layout.Paint(dc, CRect(0, 0, 100, 100));
+  const auto pixels = bitmap.Pixels();
+  EXPECT_EQ(pixels->Get(50, 5), vetra::gdi::MakePixel(0xFF, 0, 0));
+  EXPECT_EQ(pixels->Get(50, 15), vetra::gdi::MakePixel(0, 0xFF, 0));
+}
+
+// An element's own style may look a property up (as a variable) before it sets that property:
+// what the element and those inside it inherit is what its own style leaves.
+TEST(PageLayout, AnElementsOwnStyleSetsWhatItHandsDownAfterLookingItUp)
+{
+  const auto placesWith = [](const std::string& style) {
+    PageLayout layout;
+    layout.SetPage("<body leftmargin=0 topmargin=0><div style=\"" + style + "\"><object width=40 height=20></object>"
+                   "<p><object width=40 height=20></object></p></div>");
+    layout.Layout(200, 100);
+    return layout.ObjectPlaces();
+  };
+  const std::vector<win::CRect> right = placesWith("text-align: right");
+  ASSERT_EQ(right.size(), 2u);
+  ASSERT_GT(right[0].left, 100);
+  EXPECT_EQ(placesWith("border-left-color: var(text-align); text-align: right"), right);
+}
+
 // Tables answering from what they kept lay the page out as laying every table out in full does:
 // the places below are those the layout gave before tables kept anything.
 TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
