@@ -738,6 +738,23 @@ std::optional<win::CRect> PageLayout::ElementBox(const std::vector<std::size_t>&
   return RectOf(element->get_placement());
 }
 
+namespace {
+
+// The element whose box holds what `element` paints: a table's rows and row groups have no box of
+// their own (their cells are placed in the table), so what they paint is painted with their table.
+litehtml::element::ptr PaintedBoxOf(litehtml::element::ptr element)
+{
+  for (litehtml::element::ptr up = element; up; up = up->parent()) {
+    const litehtml::style_display display = up->get_display();
+    if (display != litehtml::display_table_row && display != litehtml::display_table_row_group &&
+        display != litehtml::display_table_header_group && display != litehtml::display_table_footer_group)
+      return up;
+  }
+  return element;
+}
+
+}  // namespace
+
 PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
                                                       const std::string& value)
 {
@@ -746,7 +763,7 @@ PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::si
   auto* tag = dynamic_cast<litehtml::html_tag*>(element.get());
   // Selectors may name an element by its class or id: the page is read again for those.
   if (tag == nullptr || name == "class" || name == "id") return {};
-  AttributeUpdate result{Update::layout, RectOf(element->get_placement())};
+  AttributeUpdate result{Update::layout, RectOf(PaintedBoxOf(element)->get_placement())};
   if (name.starts_with("on")) return {Update::none, result.place};
   const char* previous = tag->get_attr(name.c_str());
   const std::string before = previous != nullptr ? previous : "";

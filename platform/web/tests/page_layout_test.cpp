@@ -243,4 +243,19 @@ TEST(PageLayout, AnAttributeChangeIsTakenInPlaceAndLaysOutOnlyWhatMoves)
   EXPECT_EQ(greenPixels, 12 * 4);
 }
 
+TEST(PageLayout, AColourGivenToATableRowIsPaintedOverTheWholeRow)
+{
+  // A row has no box of its own: its cells are placed in the table, so the row's colour is
+  // painted again over the table's box.
+  PageLayout layout;
+  layout.SetPage("<html><head></head><body leftmargin=0 topmargin=0><table cellspacing=0 cellpadding=0 width=80>"
+                 "<tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table></body></html>");
+  layout.Layout(100, 50);
+  const std::vector<std::size_t> row{1, 0, 0, 1};  // the second row, inside its row group
+  const PageLayout::AttributeUpdate update = layout.ApplyAttribute(row, "style", "background-color:red");
+  EXPECT_EQ(update.update, PageLayout::Update::paint);
+  EXPECT_GE(update.place.Width(), 80);
+  EXPECT_GT(update.place.Height(), 0);
+}
+
 }  // namespace
