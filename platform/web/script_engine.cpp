@@ -662,7 +662,9 @@ bool ScriptEngine::StopsAtCall()
 
 bool ScriptEngine::RefusesMemory()
 {
-  if (m_depth == 0 || m_paused) return false;
+  // Only the script's own code is refused memory: a native function of ours at work gets what it
+  // asks for (each script level runs at most one of them before a deeper level starts).
+  if (m_depth == 0 || m_paused || t_nativeDepth >= m_depth) return false;
   if (m_watchdog.Decided() == ScriptStop::none) {
     if (!MustStop()) return false;
     // Decided inside an instruction or a built-in: the script ends at its next instruction, and
@@ -714,9 +716,11 @@ bool ScriptEngine::Run(std::string_view code, std::string_view origin)
   if (!MayStart(origin)) return false;
   RewrittenScript script = RewriteEventHandlers(code);
   AddNamedEventHandlers(script.handlers);
-  Enter();
+  // The script's text goes onto the stack before its time starts: outside the protected call
+  // nothing may be refused memory.
   duk_push_lstring(m_ctx, script.code.data(), script.code.size());
   duk_push_lstring(m_ctx, origin.data(), origin.size());
+  Enter();
   bool ok = duk_pcompile(m_ctx, 0) == DUK_EXEC_SUCCESS;
   if (ok) ok = duk_pcall(m_ctx, 0) == DUK_EXEC_SUCCESS;
   if (!ok) ReportError(origin);

@@ -16,6 +16,11 @@
 
 namespace vetra::web {
 
+// How many native functions of page script are at work on this thread: while the innermost
+// running code is ours, the engine must not refuse it memory (a refused block raises a script
+// error that would unwind through our frames, or with no script around it, end the program).
+inline thread_local int t_nativeDepth = 0;
+
 // `work` returns what the native function returns (the values it pushed); it may take a
 // std::string& in which it leaves the text of a script error.
 template <typename Work>
@@ -26,6 +31,12 @@ duk_ret_t GuardedCall(duk_context* ctx, Work&& work)
   duk_ret_t result = 0;
   {
     std::string error;
+    struct AtWork {
+      AtWork() { ++t_nativeDepth; }
+      ~AtWork() { --t_nativeDepth; }
+      AtWork(const AtWork&) = delete;
+      AtWork& operator=(const AtWork&) = delete;
+    } const atWork;
     try {
       if constexpr (std::is_invocable_v<Work, std::string&>) result = work(error);
       else result = work();
