@@ -11,6 +11,7 @@
 #include "platform/ui/testing.h"
 #include "platform/web/frames/frame_windows.h"
 #include "platform/web/html_view.h"
+#include "platform/web/tests/html_view_fixture.h"
 #include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
 
@@ -35,24 +36,8 @@ std::string Menu(const std::string& href, const std::string& target)
          "\"><div style=\"height:50px\">GO</div></a></body>";
 }
 
-class FramesViewTest : public ::testing::Test {
+class FramesViewTest : public vetra::web::testing::HtmlViewFixture {
 protected:
-  void SetUp() override
-  {
-    vetra::ui::ResetForTests();
-    WindowControl::Log().clear();
-    win::ControlLoader::RegisterFactory(vetra::web::testing::kWindowControlClsid,
-                                        [] { return std::make_unique<WindowControl>(); });
-    ASSERT_TRUE(frame.Create(nullptr, "Pages", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 400, 300)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-  }
-  void TearDown() override
-  {
-    vetra::ui::ResetForTests();
-    win::ControlLoader::UnregisterFactory(vetra::web::testing::kWindowControlClsid);
-  }
-
   // Runs the window's turns until every frame's page is in (on the virtual clock).
   void Settle()
   {
@@ -83,10 +68,6 @@ protected:
       for (const auto& f : view.Frames()->Views()) out.push_back(f->GetLocationURL());
     return out;
   }
-
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(FramesViewTest, AMenuFramesLinkLoadsTheOtherFrame)
