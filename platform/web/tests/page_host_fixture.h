@@ -25,7 +25,8 @@ protected:
   }
   ~PageHostFixture() override { SetTraceSink(std::move(m_previousSink)); }
 
-  // Writes the page's bytes as they are; the address the host is given for it.
+  // Writes a file of the page (the page itself, a sheet, a picture) into the temporary folder as
+  // it is; the address the host is given for it.
   std::string WritePage(const std::string& name, const std::string& bytes)
   {
     drive.WriteFile("Vetra/TempE/" + name, bytes);

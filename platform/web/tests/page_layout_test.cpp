@@ -11,6 +11,7 @@
 #include "platform/web/dom.h"
 #include "platform/web/html_writer.h"
 #include "platform/web/page_layout.h"
+#include "platform/web/tests/painted_layout.h"
 
 namespace {
 
@@ -129,17 +130,7 @@ TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesKeepABox)
                  "c:\\Vetra\\TempE\\page.html");
   layout.Layout(100, 50);
 
-  win::CDC screen;
-  screen.CreateCompatibleDC(nullptr);
-  win::CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&screen, 100, 50);
-  win::CDC dc;
-  dc.CreateCompatibleDC(&screen);
-  dc.SelectObject(&bitmap);
-  dc.FillSolidRect(0, 0, 100, 50, win::RGB(255, 255, 255));
-  layout.Paint(dc, CRect(0, 0, 100, 50));
-
-  const auto pixels = bitmap.Pixels();
+  const auto pixels = vetra::web::testing::PaintedOnWhite(layout, 100, 50);
   int top = -1;  // the pictures sit on the first line's baseline
   for (int y = 0; y < 50 && top < 0; ++y) top = pixels->Get(0, y) == vetra::gdi::MakePixel(255, 0, 0) ? y : -1;
   ASSERT_GE(top, 0);
