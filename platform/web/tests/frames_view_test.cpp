@@ -47,6 +47,12 @@ protected:
     }
     vetra::ui::Pump();
   }
+  // Opens the drive's page in the view and waits until it and its frames are in.
+  void Open(const std::string& page)
+  {
+    view.Navigate2((drive / page).string());
+    Settle();
+  }
   static bool Busy(win::CHtmlView& v)
   {
     if (v.PageHost() != nullptr && (v.PageHost()->Loading() || v.PageHost()->NextDueMs())) return true;
@@ -79,8 +85,7 @@ TEST_F(FramesViewTest, AMenuFramesLinkLoadsTheOtherFrame)
   drive.WriteFile("menu.html", Menu("blue.html", "main"));
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   ASSERT_NE(view.Frames(), nullptr);
   ASSERT_EQ(view.Frames()->Views().size(), 2u);
   CRect place;
@@ -116,8 +121,7 @@ TEST_F(FramesViewTest, TargetsNameFramesTheWindowAndNewWindows)
   };
   for (const auto& c : cases) {
     drive.WriteFile("menu.html", c.menu);
-    view.Navigate2((drive / "index.html").string());
-    Settle();
+    Open("index.html");
     ASSERT_NE(view.Frames(), nullptr);
     ASSERT_EQ(view.Frames()->Views().size(), 2u) << c.menu;
     vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
@@ -160,8 +164,7 @@ TEST_F(FramesViewTest, EachFrameHostsItsOwnControlsWhichGoWithItsPage)
   drive.WriteFile("menu.html", Menu("red.html", "main"));
   drive.WriteFile("viewer.html", "<body topmargin=0 leftmargin=0>" + control + "</body>");
   drive.WriteFile("red.html", Coloured("red"));
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   ASSERT_NE(view.Frames(), nullptr);
   win::CHtmlView& main = *view.Frames()->Views()[1];
   ASSERT_EQ(main.PageHost()->Objects().size(), 1u);
@@ -177,8 +180,7 @@ TEST_F(FramesViewTest, EachFrameHostsItsOwnControlsWhichGoWithItsPage)
 TEST_F(FramesViewTest, AFramesetThatFramesItselfStopsAtTheWindowsBounds)
 {
   drive.WriteFile("self.html", "<frameset cols=\"*,*\"><frame src=self.html><frame src=self.html></frameset>");
-  view.Navigate2((drive / "self.html").string());
-  Settle();
+  Open("self.html");
   ASSERT_NE(view.Frames(), nullptr);
   EXPECT_LE(1 + view.Frames()->Documents(), vetra::web::kMaxWindowDocuments);
   EXPECT_GT(view.Frames()->Documents(), 8u);
@@ -207,8 +209,7 @@ TEST_F(FramesViewTest, ABorderDraggedMovesTheFramesBesideItUnlessOneSaysNoResize
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
   for (const char* page : {"index.html", "fixed.html"}) {
-    view.Navigate2((drive / page).string());
-    Settle();
+    Open(page);
     EXPECT_EQ(PixelAt(150, 150), kBlue);
     vetra::ui::Press(view, {102, 150});
     vetra::ui::MoveMouse(view, {202, 150});
@@ -252,8 +253,7 @@ TEST_F(FramesViewTest, ScriptsReachTheFramesOfTheirWindow)
   };
   for (const auto& c : cases) {
     drive.WriteFile("menu.html", ScriptMenu(c.script));
-    view.Navigate2((drive / "index.html").string());
-    Settle();
+    Open("index.html");
     ASSERT_NE(view.Frames(), nullptr);
     ASSERT_EQ(view.Frames()->Views().size(), 2u);
     vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
@@ -304,8 +304,7 @@ TEST_F(FramesViewTest, AnInlineFrameTakesItsPlaceInThePageAndScrollsWithIt)
                   "<iframe src=red.html></iframe><iframe src=about:blank></iframe><div style=\"height:1000px\"></div></body>");
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
-  view.Navigate2((drive / "page.html").string());
-  Settle();
+  Open("page.html");
   ASSERT_NE(view.Frames(), nullptr);
   ASSERT_EQ(view.Frames()->Views().size(), 3u);
   EXPECT_EQ(view.Frames()->Views()[2]->GetLocationURL(), "");  // blank, not a page that cannot be opened
@@ -336,8 +335,7 @@ TEST_F(FramesViewTest, AFramesScrollingSaysWhetherItsScrollBarShows)
                                 "<frame src=long.html scrolling=no><frame src=long.html></frameset>");
   drive.WriteFile("short.html", "<body>short</body>");
   drive.WriteFile("long.html", "<body><div style=\"height:1000px\"></div></body>");
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   ASSERT_NE(view.Frames(), nullptr);
   std::vector<bool> bars;
   for (const auto& f : view.Frames()->Views()) {
@@ -355,8 +353,7 @@ TEST_F(FramesViewTest, AFramesMarginsAreItsPagesUnlessThePageSaysOtherwise)
                                 "<frame src=own.html marginwidth=0 marginheight=0></frameset>");
   drive.WriteFile("box.html", "<body><div style=\"width:20px;height:20px;background-color:red\"></div></body>");
   drive.WriteFile("own.html", "<body topmargin=30 leftmargin=30><div style=\"width:20px;height:20px;background-color:red\"></div></body>");
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   EXPECT_EQ(PixelAt(1, 1), kRed);      // flush with the frame's corner
   EXPECT_EQ(PixelAt(201, 1), kWhite);  // the page's own margins
   EXPECT_EQ(PixelAt(235, 35), kRed);
