@@ -8,27 +8,17 @@
 
 #include "platform/web/address.h"
 #include "platform/web/script/guarded_call.h"
+#include "platform/web/script/script_values.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
 namespace {
 
-ScriptHost& HostOf(duk_context* ctx)
-{
-  return ScriptEngine::Of(ctx).Host();
-}
-
+// An address or cookie the script left out (or gave as null) is empty, not "undefined".
 std::string StringArgument(duk_context* ctx, duk_idx_t index)
 {
   if (index >= duk_get_top(ctx) || duk_is_undefined(ctx, index) || duk_is_null(ctx, index)) return {};
-  std::size_t length = 0;
-  const char* text = duk_safe_to_lstring(ctx, index, &length);
-  return std::string(text, length);
-}
-
-void PushString(duk_context* ctx, const std::string& text)
-{
-  duk_push_lstring(ctx, text.data(), text.size());
+  return StringOf(ctx, index);
 }
 
 // ---- location parts: which one a getter or setter is for rides on the function.

@@ -19,6 +19,7 @@
 #include "platform/web/forms/form_bindings.h"
 #include "platform/web/script/dom_bindings.h"
 #include "platform/web/script/guarded_call.h"
+#include "platform/web/script/script_values.h"
 
 // Our addition to the engine (duktape_interrupt.c): its instruction check comes before the next
 // instruction.
@@ -56,27 +57,12 @@ ScriptEngine& EngineOf(duk_context* ctx)
   return *engine;
 }
 
-// Safe string of any value (its toString may throw; that is caught).
-std::string StringOf(duk_context* ctx, duk_idx_t index)
-{
-  duk_dup(ctx, index);
-  std::size_t length = 0;
-  const char* text = duk_safe_to_lstring(ctx, -1, &length);
-  std::string out(text, length);
-  duk_pop(ctx);
-  return out;
-}
-
 void PushVariant(duk_context* ctx, const win::COleVariant& value)
 {
   switch (value.vt()) {
     case win::VT_EMPTY: duk_push_undefined(ctx); break;
     case win::VT_BOOL: duk_push_boolean(ctx, value.AsBool()); break;
-    case win::VT_BSTR: {
-      const std::string text = Utf8(value.AsString());
-      duk_push_lstring(ctx, text.data(), text.size());
-      break;
-    }
+    case win::VT_BSTR: PushString(ctx, Utf8(value.AsString())); break;
     default: duk_push_number(ctx, value.AsDouble()); break;
   }
 }
@@ -197,8 +183,7 @@ duk_ret_t ClearTimer(duk_context* ctx)
 duk_ret_t GetTitle(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const std::string title = EngineOf(ctx).Host().Title();
-    duk_push_lstring(ctx, title.data(), title.size());
+    PushString(ctx, EngineOf(ctx).Host().Title());
     return 1;
   });
 }
@@ -228,8 +213,7 @@ duk_ret_t GetElementById(duk_context* ctx)
 duk_ret_t GetHref(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const std::string location = EngineOf(ctx).Host().Location();
-    duk_push_lstring(ctx, location.data(), location.size());
+    PushString(ctx, EngineOf(ctx).Host().Location());
     return 1;
   });
 }
@@ -406,7 +390,7 @@ duk_ret_t GlobalNamed(duk_context* ctx, void*)
 // Pushes the global `name`, or undefined when reading it fails.
 void PushGlobalSafely(duk_context* ctx, std::string_view name)
 {
-  duk_push_lstring(ctx, name.data(), name.size());
+  PushString(ctx, name);
   if (duk_safe_call(ctx, &GlobalNamed, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
     duk_pop(ctx);
     duk_push_undefined(ctx);

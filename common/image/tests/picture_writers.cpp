@@ -144,6 +144,11 @@ std::string GifFile(int width, int height, const std::vector<std::uint8_t>& pale
   return out;
 }
 
+std::string SolidBmpFile(int width, int height, Rgba colour)
+{
+  return BmpFile(width, height, [colour](int, int) { return colour; });
+}
+
 GifImage SolidGifImage(int width, int height, std::uint8_t index, int delayCentiseconds)
 {
   GifImage image;

@@ -21,6 +21,8 @@ std::string PngFile(int width, int height, const PixelColour& colour);
 // A 24-bit bottom-up BMP file.
 std::string BmpFile(int width, int height, const PixelColour& colour);
 std::string JpegFile(int width, int height, const PixelColour& colour, int quality = 95);
+// A 24-bit BMP file of one colour.
+std::string SolidBmpFile(int width, int height, Rgba colour);
 
 struct GifImage {
   int left = 0, top = 0, width = 0, height = 0;

@@ -8,6 +8,7 @@
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/forms/form_glue.h"
 #include "platform/web/script/dom_bindings.h"
+#include "platform/web/script/script_values.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -15,15 +16,6 @@ namespace {
 
 // Every native takes the node first; an object that is no node of the page answers undefined.
 Node* NodeArg(duk_context* ctx) { return NodeOfObject(ctx, 0); }
-
-std::string StringArg(duk_context* ctx, duk_idx_t index)
-{
-  std::size_t length = 0;
-  const char* text = duk_safe_to_lstring(ctx, index, &length);
-  return std::string(text, length);
-}
-
-void PushText(duk_context* ctx, const std::string& text) { duk_push_lstring(ctx, text.data(), text.size()); }
 
 bool IsFieldOrOption(const Node& node) { return IsFormField(node) || node.IsElement("option"); }
 
@@ -38,13 +30,13 @@ duk_ret_t FieldValue(duk_context* ctx)
 {
   Node* node = NodeArg(ctx);
   if (node == nullptr || !IsFieldOrOption(*node)) return 0;
-  PushText(ctx, Value(*node));
+  PushString(ctx, Value(*node));
   return 1;
 }
 
 duk_ret_t SetFieldValue(duk_context* ctx)
 {
-  if (Node* node = NodeArg(ctx); node != nullptr && IsFormField(*node)) SetValue(*node, StringArg(ctx, 1));
+  if (Node* node = NodeArg(ctx); node != nullptr && IsFormField(*node)) SetValue(*node, StringOf(ctx, 1));
   return 0;
 }
 
@@ -52,34 +44,27 @@ duk_ret_t FieldDefaultValue(duk_context* ctx)
 {
   Node* node = NodeArg(ctx);
   if (node == nullptr) return 0;
-  PushText(ctx, IsFormField(*node) ? DefaultValue(*node) : node->AttributeOr("value"));
+  PushString(ctx, IsFormField(*node) ? DefaultValue(*node) : node->AttributeOr("value"));
   return 1;
 }
 
-duk_ret_t FieldChecked(duk_context* ctx)
+// A yes/no state that one kind of element keeps (an input's check, an option's selection): any
+// other node reads as false, and setting it there does nothing.
+constexpr char kInput[] = "input";
+constexpr char kOption[] = "option";
+
+template <const char* Tag, auto Get>
+duk_ret_t ElementFlag(duk_context* ctx)
 {
   Node* node = NodeArg(ctx);
-  duk_push_boolean(ctx, node != nullptr && node->IsElement("input") && Checked(*node));
+  duk_push_boolean(ctx, node != nullptr && node->IsElement(Tag) && Get(*node));
   return 1;
 }
 
-duk_ret_t SetFieldChecked(duk_context* ctx)
+template <const char* Tag, auto Set>
+duk_ret_t SetElementFlag(duk_context* ctx)
 {
-  if (Node* node = NodeArg(ctx); node != nullptr && node->IsElement("input")) SetChecked(*node, duk_to_boolean(ctx, 1));
-  return 0;
-}
-
-duk_ret_t OptionIsSelected(duk_context* ctx)
-{
-  Node* node = NodeArg(ctx);
-  duk_push_boolean(ctx, node != nullptr && node->IsElement("option") && OptionSelected(*node));
-  return 1;
-}
-
-duk_ret_t SetOptionIsSelected(duk_context* ctx)
-{
-  if (Node* node = NodeArg(ctx); node != nullptr && node->IsElement("option"))
-    SetOptionSelected(*node, duk_to_boolean(ctx, 1));
+  if (Node* node = NodeArg(ctx); node != nullptr && node->IsElement(Tag)) Set(*node, duk_to_boolean(ctx, 1));
   return 0;
 }
 
@@ -87,7 +72,7 @@ duk_ret_t FieldType(duk_context* ctx)
 {
   Node* node = NodeArg(ctx);
   if (node == nullptr) return 0;
-  PushText(ctx, IsFormField(*node) ? vetra::web::FieldType(*node) : node->AttributeOr("type"));
+  PushString(ctx, IsFormField(*node) ? vetra::web::FieldType(*node) : node->AttributeOr("type"));
   return 1;
 }
 
@@ -104,7 +89,7 @@ duk_ret_t OptionTextOf(duk_context* ctx)
 {
   Node* node = NodeArg(ctx);
   if (node == nullptr) return 0;
-  PushText(ctx, OptionText(*node));
+  PushString(ctx, OptionText(*node));
   return 1;
 }
 
@@ -164,7 +149,7 @@ duk_ret_t SetSelectIndex(duk_context* ctx)
 
 duk_ret_t SubmitFormOf(duk_context* ctx)
 {
-  if (Node* node = NodeArg(ctx); node != nullptr && node->IsElement("form")) ScriptEngine::Of(ctx).Host().SubmitForm(*node);
+  if (Node* node = NodeArg(ctx); node != nullptr && node->IsElement("form")) HostOf(ctx).SubmitForm(*node);
   return 0;
 }
 
@@ -177,7 +162,7 @@ duk_ret_t ResetFormOf(duk_context* ctx)
 duk_ret_t FocusFieldOf(duk_context* ctx)
 {
   if (Node* node = NodeArg(ctx); node != nullptr && IsFormField(*node))
-    ScriptEngine::Of(ctx).Host().FocusField(*node, duk_to_boolean(ctx, 1));
+    HostOf(ctx).FocusField(*node, duk_to_boolean(ctx, 1));
   return 0;
 }
 
@@ -185,12 +170,12 @@ duk_ret_t FormNames(duk_context* ctx)
 {
   duk_push_array(ctx);
   duk_uarridx_t index = 0;
-  if (Document* page = ScriptEngine::Of(ctx).Host().Page()) {
+  if (Document* page = HostOf(ctx).Page()) {
     page->ForEachElement([&](const Node& element) {
       if (!element.IsElement("form")) return;
       const std::string name = element.AttributeOr("name");
       if (name.empty()) return;
-      PushText(ctx, name);
+      PushString(ctx, name);
       duk_put_prop_index(ctx, -2, index++);
     });
   }
@@ -206,8 +191,10 @@ struct FormNative {
 constexpr FormNative kNatives[] = {
     {"isField", &IsField, 1},          {"value", &FieldValue, 1},
     {"setValue", &SetFieldValue, 2},   {"defaultValue", &FieldDefaultValue, 1},
-    {"checked", &FieldChecked, 1},     {"setChecked", &SetFieldChecked, 2},
-    {"selected", &OptionIsSelected, 1}, {"setSelected", &SetOptionIsSelected, 2},
+    {"checked", &ElementFlag<kInput, &Checked>, 1},
+    {"setChecked", &SetElementFlag<kInput, &SetChecked>, 2},
+    {"selected", &ElementFlag<kOption, &OptionSelected>, 1},
+    {"setSelected", &SetElementFlag<kOption, &SetOptionSelected>, 2},
     {"type", &FieldType, 1},           {"form", &FieldForm, 1},
     {"optionText", &OptionTextOf, 1},  {"optionIndex", &OptionIndex, 1},
     {"elements", &FormElementsOf, 1},  {"options", &SelectOptions, 1},

@@ -12,6 +12,7 @@
 #include "platform/web/dom_edit.h"
 #include "platform/web/script/dom_glue.h"
 #include "platform/web/script/guarded_call.h"
+#include "platform/web/script/script_values.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -24,7 +25,7 @@ constexpr const char* kGlueKey = DUK_HIDDEN_SYMBOL("domGlue");
 
 Document& PageOf(duk_context* ctx)
 {
-  Document* page = ScriptEngine::Of(ctx).Host().Page();
+  Document* page = HostOf(ctx).Page();
   if (page == nullptr) throw std::runtime_error("the script has no page");
   return *page;
 }
@@ -50,21 +51,6 @@ Node& NodeArgument(duk_context* ctx, duk_idx_t index)
   Node* node = NodeAt(ctx, index);
   if (node == nullptr) throw std::runtime_error("Invalid argument: not a node of the page");
   return *node;
-}
-
-std::string StringArgument(duk_context* ctx, duk_idx_t index)
-{
-  duk_dup(ctx, index);
-  std::size_t length = 0;
-  const char* text = duk_safe_to_lstring(ctx, -1, &length);
-  std::string out(text, length);
-  duk_pop(ctx);
-  return out;
-}
-
-void PushString(duk_context* ctx, const std::string& text)
-{
-  duk_push_lstring(ctx, text.data(), text.size());
 }
 
 void PushGlue(duk_context* ctx, const char* member)
@@ -154,7 +140,7 @@ duk_ret_t NodeText(duk_context* ctx)
 duk_ret_t SetNodeText(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string& error) {
-    SetTextContent(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1), &error);
+    SetTextContent(PageOf(ctx), NodeArgument(ctx, 0), StringOf(ctx, 1), &error);
     return 0;
   });
 }
@@ -170,7 +156,7 @@ duk_ret_t NodeHtml(duk_context* ctx)
 duk_ret_t SetNodeHtml(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string& error) {
-    SetInnerHtml(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1), &error);
+    SetInnerHtml(PageOf(ctx), NodeArgument(ctx, 0), StringOf(ctx, 1), &error);
     return 0;
   });
 }
@@ -189,8 +175,8 @@ duk_ret_t InsertNodeHtml(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string& error) {
     Node& node = NodeArgument(ctx, 0);
-    const std::string where = ToLowerAscii(StringArgument(ctx, 1));
-    const std::string html = StringArgument(ctx, 2);
+    const std::string where = ToLowerAscii(StringOf(ctx, 1));
+    const std::string html = StringOf(ctx, 2);
     Document& page = PageOf(ctx);
     if (where == "beforebegin" || where == "afterend") {
       if (node.parent == nullptr) return 0;
@@ -229,7 +215,7 @@ duk_ret_t NodeChildren(duk_context* ctx)
 duk_ret_t NodeAttribute(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const std::string* value = NodeArgument(ctx, 0).Attribute(StringArgument(ctx, 1));
+    const std::string* value = NodeArgument(ctx, 0).Attribute(StringOf(ctx, 1));
     if (value == nullptr) duk_push_null(ctx);
     else PushString(ctx, *value);
     return 1;
@@ -241,14 +227,14 @@ duk_ret_t SetNodeAttribute(duk_context* ctx)
   return GuardedCall(ctx, [ctx](std::string& error) {
     Node& node = NodeArgument(ctx, 0);
     if (node.type != Node::Type::Element) return 0;
-    const std::string value = StringArgument(ctx, 2);
+    const std::string value = StringOf(ctx, 2);
     if (PageOf(ctx).TextBytes() + value.size() > kMaxDocumentTextBytes) {
       error = "the page would hold too much text";
       return 0;
     }
-    const std::string name = StringArgument(ctx, 1);
+    const std::string name = StringOf(ctx, 1);
     SetAttribute(PageOf(ctx), node, name, value);
-    if (node.IsElement("img") && EqualsNoCase(name, "src")) ScriptEngine::Of(ctx).Host().WantPicture(value);
+    if (node.IsElement("img") && EqualsNoCase(name, "src")) HostOf(ctx).WantPicture(value);
     return 0;
   });
 }
@@ -256,7 +242,7 @@ duk_ret_t SetNodeAttribute(duk_context* ctx)
 duk_ret_t RemoveNodeAttribute(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    RemoveAttribute(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1));
+    RemoveAttribute(PageOf(ctx), NodeArgument(ctx, 0), StringOf(ctx, 1));
     return 0;
   });
 }
@@ -298,7 +284,7 @@ duk_ret_t RemoveNode(duk_context* ctx)
 duk_ret_t CreateNode(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string& error) {
-    std::string tag = StringArgument(ctx, 0);
+    std::string tag = StringOf(ctx, 0);
     // That browser also takes a whole tag ("<input type=radio>"): its name makes the element.
     if (!tag.empty() && tag.front() == '<') {
       tag = tag.substr(1, tag.find_first_of(" \t\r\n/>", 1) - 1);
@@ -312,7 +298,7 @@ duk_ret_t CreateNode(duk_context* ctx)
 duk_ret_t CreateText(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string& error) {
-    Node* node = CreateTextNode(PageOf(ctx), StringArgument(ctx, 0), &error);
+    Node* node = CreateTextNode(PageOf(ctx), StringOf(ctx, 0), &error);
     if (node != nullptr) PushNode(ctx, *node);
     return node != nullptr ? 1 : 0;
   });
@@ -323,7 +309,7 @@ duk_ret_t NodesByTag(duk_context* ctx)
   return GuardedCall(ctx, [ctx](std::string&) {
     Node& root = NodeArgument(ctx, 0);
     std::vector<Node*> found;
-    CollectByTag(root, ToLowerAscii(StringArgument(ctx, 1)), found);
+    CollectByTag(root, ToLowerAscii(StringOf(ctx, 1)), found);
     PushNodes(ctx, found);
     return 1;
   });
@@ -332,7 +318,7 @@ duk_ret_t NodesByTag(duk_context* ctx)
 duk_ret_t NodeById(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const Node* found = PageOf(ctx).FindById(StringArgument(ctx, 0));
+    const Node* found = PageOf(ctx).FindById(StringOf(ctx, 0));
     if (found == nullptr) duk_push_null(ctx);
     else PushNode(ctx, const_cast<Node&>(*found));  // the script's page is its to change
     return 1;
@@ -342,7 +328,7 @@ duk_ret_t NodeById(duk_context* ctx)
 duk_ret_t NodesByName(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const std::string name = StringArgument(ctx, 0);
+    const std::string name = StringOf(ctx, 0);
     std::vector<Node*> all;
     CollectByTag(PageOf(ctx).Root(), "*", all);
     std::erase_if(all, [&](const Node* node) { return node->AttributeOr("name") != name; });
@@ -369,7 +355,7 @@ duk_ret_t NodeList(duk_context* ctx)
 duk_ret_t StyleOf(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    PushString(ctx, InlineStyle(NodeArgument(ctx, 0), StringArgument(ctx, 1)));
+    PushString(ctx, InlineStyle(NodeArgument(ctx, 0), StringOf(ctx, 1)));
     return 1;
   });
 }
@@ -377,7 +363,7 @@ duk_ret_t StyleOf(duk_context* ctx)
 duk_ret_t SetStyle(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    SetInlineStyle(PageOf(ctx), NodeArgument(ctx, 0), StringArgument(ctx, 1), StringArgument(ctx, 2));
+    SetInlineStyle(PageOf(ctx), NodeArgument(ctx, 0), StringOf(ctx, 1), StringOf(ctx, 2));
     return 0;
   });
 }
@@ -393,7 +379,7 @@ duk_ret_t PageVersion(duk_context* ctx)
 duk_ret_t Write(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    ScriptEngine::Of(ctx).Host().Write(StringArgument(ctx, 0));
+    HostOf(ctx).Write(StringOf(ctx, 0));
     return 0;
   });
 }
@@ -402,7 +388,7 @@ duk_ret_t Confirm(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
     ScriptEngine& engine = ScriptEngine::Of(ctx);
-    const std::string text = StringArgument(ctx, 0);
+    const std::string text = StringOf(ctx, 0);
     bool answer = false;
     {
       const ScriptEngine::HostCall waiting(engine);
@@ -417,8 +403,8 @@ duk_ret_t Prompt(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
     ScriptEngine& engine = ScriptEngine::Of(ctx);
-    const std::string text = StringArgument(ctx, 0);
-    const std::string value = StringArgument(ctx, 1);
+    const std::string text = StringOf(ctx, 0);
+    const std::string value = StringOf(ctx, 1);
     std::optional<std::string> answer;
     {
       const ScriptEngine::HostCall waiting(engine);
@@ -433,7 +419,7 @@ duk_ret_t Prompt(duk_context* ctx)
 duk_ret_t SetStatus(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    ScriptEngine::Of(ctx).Host().SetStatus(StringArgument(ctx, 0));
+    HostOf(ctx).SetStatus(StringOf(ctx, 0));
     return 0;
   });
 }
@@ -441,7 +427,7 @@ duk_ret_t SetStatus(duk_context* ctx)
 duk_ret_t Screen(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const ScriptHost::ScreenSize size = ScriptEngine::Of(ctx).Host().Screen();
+    const ScriptHost::ScreenSize size = HostOf(ctx).Screen();
     duk_push_array(ctx);
     duk_push_int(ctx, size.width);
     duk_put_prop_index(ctx, -2, 0);
@@ -455,7 +441,7 @@ duk_ret_t Screen(duk_context* ctx)
 duk_ret_t Report(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx](std::string&) {
-    const std::string where = StringArgument(ctx, 1);
+    const std::string where = StringOf(ctx, 1);
     duk_dup(ctx, 0);
     ScriptEngine::Of(ctx).ReportError(where);
     duk_pop(ctx);
@@ -528,7 +514,7 @@ void InstallDomBindings(duk_context* ctx)
   duk_push_string(ctx, "page objects");
   if (duk_pcompile(ctx, DUK_COMPILE_EVAL) != DUK_EXEC_SUCCESS || duk_pcall(ctx, 0) != DUK_EXEC_SUCCESS ||
       duk_safe_call(ctx, &RunGlue, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
-    win::OutputDebugStringA("Script engine: " + StringArgument(ctx, -1) + "\r\n");
+    win::OutputDebugStringA("Script engine: " + StringOf(ctx, -1) + "\r\n");
     duk_pop(ctx);
     return;
   }
@@ -536,7 +522,7 @@ void InstallDomBindings(duk_context* ctx)
   duk_dup(ctx, -2);
   duk_put_prop_string(ctx, -2, kGlueKey);
   duk_pop_2(ctx);
-  if (Document* page = ScriptEngine::Of(ctx).Host().Page()) {
+  if (Document* page = HostOf(ctx).Page()) {
     // The document object stands for the document's node.
     duk_push_global_object(ctx);
     duk_get_prop_string(ctx, -1, "document");

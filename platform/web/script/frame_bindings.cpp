@@ -12,6 +12,7 @@
 #include "platform/web/frames/origin.h"
 #include "platform/web/frames/window_relatives.h"
 #include "platform/web/script/guarded_call.h"
+#include "platform/web/script/script_values.h"
 #include "platform/web/script_engine.h"
 
 namespace vetra::web {
@@ -27,27 +28,10 @@ constexpr const char* kFrameNamesKey = DUK_HIDDEN_SYMBOL("frameNames");
 
 const char* const kAccessDenied = "Access is denied.";
 
-ScriptHost& HostOf(duk_context* ctx)
-{
-  return ScriptEngine::Of(ctx).Host();
-}
-
 // The window's relatives; none for a page outside a window (a script run alone).
 WindowRelatives* RelativesOf(duk_context* ctx)
 {
   return HostOf(ctx).Relatives();
-}
-
-std::string StringArgument(duk_context* ctx, duk_idx_t index)
-{
-  std::size_t length = 0;
-  const char* text = duk_safe_to_lstring(ctx, index, &length);
-  return std::string(text, length);
-}
-
-void PushString(duk_context* ctx, const std::string& text)
-{
-  duk_push_lstring(ctx, text.data(), text.size());
 }
 
 std::uint64_t NumberOn(duk_context* ctx, duk_idx_t index, const char* key)
@@ -131,7 +115,7 @@ duk_ret_t LocationAssign(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
-    if (relatives != nullptr) Navigate(ctx, *relatives, ThisWindow(ctx, *relatives), StringArgument(ctx, 0));
+    if (relatives != nullptr) Navigate(ctx, *relatives, ThisWindow(ctx, *relatives), StringOf(ctx, 0));
     return 0;
   });
 }
@@ -170,7 +154,7 @@ duk_ret_t SetLocation(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx] {
     WindowRelatives* relatives = RelativesOf(ctx);
-    if (relatives != nullptr) Navigate(ctx, *relatives, AccessorWindow(ctx, *relatives), StringArgument(ctx, 0));
+    if (relatives != nullptr) Navigate(ctx, *relatives, AccessorWindow(ctx, *relatives), StringOf(ctx, 0));
     return 0;
   });
 }
@@ -191,7 +175,7 @@ duk_ret_t SetName(duk_context* ctx)
     if (relatives == nullptr) return 0;
     const std::uint64_t window = AccessorWindow(ctx, *relatives);
     ReachablePage(ctx, *relatives, window);
-    relatives->SetName(window, Cp949(StringArgument(ctx, 0)));
+    relatives->SetName(window, Cp949(StringOf(ctx, 0)));
     return 0;
   });
 }

@@ -13,6 +13,7 @@
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/page_host.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/page_host_fixture.h"
 
 namespace vetra::web {
 namespace {
@@ -35,34 +36,23 @@ line2</textarea>
 <script>document.f.user.value = '홍길동'; document.f.kind[1].checked = true;</script>
 </body></html>)PAGE";
 
-class FormTest : public ::testing::Test {
+class FormTest : public testing::PageHostFixture {
 protected:
   FormTest()
   {
     UseVirtualClock(true);
-    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
     callbacks.alert = [this](const std::string& text) { alerts.push_back(Utf8(text)); };
   }
-  ~FormTest() override
-  {
-    SetTraceSink(std::move(m_previousSink));
-    UseVirtualClock(false);
-  }
+  ~FormTest() override { UseVirtualClock(false); }
 
+  // The tests write their pages in UTF-8; the pages go to the host in code page 949.
   std::string WritePage(const std::string& name, const std::string& utf8)
   {
-    drive.WriteFile("Vetra/TempE/" + name, Cp949(utf8));
-    return "c:\\Vetra\\TempE\\" + name;
+    return PageHostFixture::WritePage(name, Cp949(utf8));
   }
   static void Settle(PageHost& host)
   {
     for (int turn = 0; turn < 5000 && (host.Loading() || host.NextDueMs() <= MonotonicMs()); ++turn) host.Pump();
-  }
-  static Node& Element(PageHost& host, const char* id)
-  {
-    const Node* node = host.Page().FindById(id);
-    EXPECT_NE(node, nullptr) << id;
-    return const_cast<Node&>(*node);
   }
   static std::string Body(const std::string& request)
   {
@@ -79,13 +69,7 @@ protected:
     return joined;
   }
 
-  vetra::testing::TempDrive drive;
-  PageHostCallbacks callbacks;
   std::vector<std::string> alerts;
-  std::string traces;
-
-private:
-  TraceSink m_previousSink;
 };
 
 std::string WithMethod(std::string page, const std::string& method)

@@ -11,6 +11,7 @@
 #include "platform/ui/testing.h"
 #include "platform/web/frames/frame_windows.h"
 #include "platform/web/html_view.h"
+#include "platform/web/tests/html_view_fixture.h"
 #include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
 
@@ -35,24 +36,8 @@ std::string Menu(const std::string& href, const std::string& target)
          "\"><div style=\"height:50px\">GO</div></a></body>";
 }
 
-class FramesViewTest : public ::testing::Test {
+class FramesViewTest : public vetra::web::testing::HtmlViewFixture {
 protected:
-  void SetUp() override
-  {
-    vetra::ui::ResetForTests();
-    WindowControl::Log().clear();
-    win::ControlLoader::RegisterFactory(vetra::web::testing::kWindowControlClsid,
-                                        [] { return std::make_unique<WindowControl>(); });
-    ASSERT_TRUE(frame.Create(nullptr, "Pages", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 400, 300)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-  }
-  void TearDown() override
-  {
-    vetra::ui::ResetForTests();
-    win::ControlLoader::UnregisterFactory(vetra::web::testing::kWindowControlClsid);
-  }
-
   // Runs the window's turns until every frame's page is in (on the virtual clock).
   void Settle()
   {
@@ -61,6 +46,12 @@ protected:
       if (!Busy(view)) break;
     }
     vetra::ui::Pump();
+  }
+  // Opens the drive's page in the view and waits until it and its frames are in.
+  void Open(const std::string& page)
+  {
+    view.Navigate2((drive / page).string());
+    Settle();
   }
   static bool Busy(win::CHtmlView& v)
   {
@@ -83,10 +74,6 @@ protected:
       for (const auto& f : view.Frames()->Views()) out.push_back(f->GetLocationURL());
     return out;
   }
-
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(FramesViewTest, AMenuFramesLinkLoadsTheOtherFrame)
@@ -98,8 +85,7 @@ TEST_F(FramesViewTest, AMenuFramesLinkLoadsTheOtherFrame)
   drive.WriteFile("menu.html", Menu("blue.html", "main"));
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   ASSERT_NE(view.Frames(), nullptr);
   ASSERT_EQ(view.Frames()->Views().size(), 2u);
   CRect place;
@@ -135,8 +121,7 @@ TEST_F(FramesViewTest, TargetsNameFramesTheWindowAndNewWindows)
   };
   for (const auto& c : cases) {
     drive.WriteFile("menu.html", c.menu);
-    view.Navigate2((drive / "index.html").string());
-    Settle();
+    Open("index.html");
     ASSERT_NE(view.Frames(), nullptr);
     ASSERT_EQ(view.Frames()->Views().size(), 2u) << c.menu;
     vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
@@ -179,8 +164,7 @@ TEST_F(FramesViewTest, EachFrameHostsItsOwnControlsWhichGoWithItsPage)
   drive.WriteFile("menu.html", Menu("red.html", "main"));
   drive.WriteFile("viewer.html", "<body topmargin=0 leftmargin=0>" + control + "</body>");
   drive.WriteFile("red.html", Coloured("red"));
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   ASSERT_NE(view.Frames(), nullptr);
   win::CHtmlView& main = *view.Frames()->Views()[1];
   ASSERT_EQ(main.PageHost()->Objects().size(), 1u);
@@ -196,8 +180,7 @@ TEST_F(FramesViewTest, EachFrameHostsItsOwnControlsWhichGoWithItsPage)
 TEST_F(FramesViewTest, AFramesetThatFramesItselfStopsAtTheWindowsBounds)
 {
   drive.WriteFile("self.html", "<frameset cols=\"*,*\"><frame src=self.html><frame src=self.html></frameset>");
-  view.Navigate2((drive / "self.html").string());
-  Settle();
+  Open("self.html");
   ASSERT_NE(view.Frames(), nullptr);
   EXPECT_LE(1 + view.Frames()->Documents(), vetra::web::kMaxWindowDocuments);
   EXPECT_GT(view.Frames()->Documents(), 8u);
@@ -226,8 +209,7 @@ TEST_F(FramesViewTest, ABorderDraggedMovesTheFramesBesideItUnlessOneSaysNoResize
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
   for (const char* page : {"index.html", "fixed.html"}) {
-    view.Navigate2((drive / page).string());
-    Settle();
+    Open(page);
     EXPECT_EQ(PixelAt(150, 150), kBlue);
     vetra::ui::Press(view, {102, 150});
     vetra::ui::MoveMouse(view, {202, 150});
@@ -271,8 +253,7 @@ TEST_F(FramesViewTest, ScriptsReachTheFramesOfTheirWindow)
   };
   for (const auto& c : cases) {
     drive.WriteFile("menu.html", ScriptMenu(c.script));
-    view.Navigate2((drive / "index.html").string());
-    Settle();
+    Open("index.html");
     ASSERT_NE(view.Frames(), nullptr);
     ASSERT_EQ(view.Frames()->Views().size(), 2u);
     vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
@@ -323,8 +304,7 @@ TEST_F(FramesViewTest, AnInlineFrameTakesItsPlaceInThePageAndScrollsWithIt)
                   "<iframe src=red.html></iframe><iframe src=about:blank></iframe><div style=\"height:1000px\"></div></body>");
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
-  view.Navigate2((drive / "page.html").string());
-  Settle();
+  Open("page.html");
   ASSERT_NE(view.Frames(), nullptr);
   ASSERT_EQ(view.Frames()->Views().size(), 3u);
   EXPECT_EQ(view.Frames()->Views()[2]->GetLocationURL(), "");  // blank, not a page that cannot be opened
@@ -355,8 +335,7 @@ TEST_F(FramesViewTest, AFramesScrollingSaysWhetherItsScrollBarShows)
                                 "<frame src=long.html scrolling=no><frame src=long.html></frameset>");
   drive.WriteFile("short.html", "<body>short</body>");
   drive.WriteFile("long.html", "<body><div style=\"height:1000px\"></div></body>");
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   ASSERT_NE(view.Frames(), nullptr);
   std::vector<bool> bars;
   for (const auto& f : view.Frames()->Views()) {
@@ -374,8 +353,7 @@ TEST_F(FramesViewTest, AFramesMarginsAreItsPagesUnlessThePageSaysOtherwise)
                                 "<frame src=own.html marginwidth=0 marginheight=0></frameset>");
   drive.WriteFile("box.html", "<body><div style=\"width:20px;height:20px;background-color:red\"></div></body>");
   drive.WriteFile("own.html", "<body topmargin=30 leftmargin=30><div style=\"width:20px;height:20px;background-color:red\"></div></body>");
-  view.Navigate2((drive / "index.html").string());
-  Settle();
+  Open("index.html");
   EXPECT_EQ(PixelAt(1, 1), kRed);      // flush with the frame's corner
   EXPECT_EQ(PixelAt(201, 1), kWhite);  // the page's own margins
   EXPECT_EQ(PixelAt(235, 35), kRed);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/image/tests/picture_writers.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
 #include "platform/ole/control_loader.h"
@@ -13,32 +14,18 @@
 #include "platform/ui/text_prompt.h"
 #include "platform/ui/testing.h"
 #include "platform/web/html_view.h"
+#include "platform/web/tests/html_view_fixture.h"
 #include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
 
 namespace {
 
 using vetra::web::testing::WindowControl;
+using vetra::image::testing::SolidBmpFile;
 using win::CRect;
 
-class HtmlViewTest : public ::testing::Test {
+class HtmlViewTest : public vetra::web::testing::HtmlViewFixture {
 protected:
-  void SetUp() override
-  {
-    vetra::ui::ResetForTests();
-    WindowControl::Log().clear();
-    win::ControlLoader::RegisterFactory(vetra::web::testing::kWindowControlClsid,
-                                        [] { return std::make_unique<WindowControl>(); });
-    ASSERT_TRUE(frame.Create(nullptr, "Pages", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 400, 300)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-  }
-  void TearDown() override
-  {
-    vetra::ui::ResetForTests();
-    win::ControlLoader::UnregisterFactory(vetra::web::testing::kWindowControlClsid);
-  }
-
   // Where the page's control window is, in the view.
   CRect ControlPlace()
   {
@@ -57,10 +44,6 @@ protected:
       if (dynamic_cast<win::CScrollBar*>(child) != nullptr && child->IsWindowVisible()) return true;
     return false;
   }
-
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(HtmlViewTest, LongPageScrollsWithItsControlsUnlessItSaysNo)
@@ -197,33 +180,11 @@ TEST_F(HtmlViewTest, TheViewHasTheKeysFromTheStartAndTabTakesThemIntoThePagesCon
   EXPECT_EQ(win::GetFocus(), controls.back()->m_hWnd);
 }
 
-// A BMP picture of one colour, 24 bits a pixel.
-std::string SolidBmp(int width, int height, unsigned char r, unsigned char g, unsigned char b)
-{
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const auto le32 = [](std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  std::string bmp = "BM";
-  le32(bmp, static_cast<std::uint32_t>(54 + stride * height));
-  le32(bmp, 0);
-  le32(bmp, 54);
-  le32(bmp, 40);
-  le32(bmp, static_cast<std::uint32_t>(width));
-  le32(bmp, static_cast<std::uint32_t>(height));
-  bmp += std::string("\x01\x00\x18\x00", 4);
-  for (int i = 0; i < 6; ++i) le32(bmp, 0);
-  std::string row;
-  for (int x = 0; x < width; ++x) row += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
-  row.resize(static_cast<std::size_t>(stride), '\0');
-  for (int y = 0; y < height; ++y) bmp += row;
-  return bmp;
-}
 
 TEST_F(HtmlViewTest, ThePointerAndClicksReachThePagesHandlersAndWhatTheyChangeShows)
 {
-  drive.WriteFile("off.bmp", SolidBmp(40, 20, 255, 0, 0));
-  drive.WriteFile("on.bmp", SolidBmp(40, 20, 0, 255, 0));
+  drive.WriteFile("off.bmp", SolidBmpFile(40, 20, {255, 0, 0}));
+  drive.WriteFile("on.bmp", SolidBmpFile(40, 20, {0, 255, 0}));
   drive.WriteFile("page.html", R"PAGE(<html><head><title>Menu</title></head><body topmargin=0 leftmargin=0>
 <div style="height:20px"><img id=pic src=off.bmp onmouseover="this.src='on.bmp'" onmouseout="this.src='off.bmp'"></div>
 <div style="height:20px"><a id=go href="next.html" onclick="alert('stay ' + event.srcElement.id); return false">STAYSTAY</a></div>
@@ -315,7 +276,7 @@ TEST_F(HtmlViewTest, APageShowsWhatItsScriptsWroteAndChangedAsItWasRead)
 TEST_F(HtmlViewTest, APictureAServersScriptWritesShowsOnceItHasCome)
 {
   vetra::web::testing::LoopbackServer server;
-  server.Serve("/red.bmp", {200, "image/bmp", SolidBmp(40, 20, 255, 0, 0)});
+  server.Serve("/red.bmp", {200, "image/bmp", SolidBmpFile(40, 20, {255, 0, 0})});
   server.Serve("/page.html", {200, "text/html", "<body topmargin=0 leftmargin=0><script>"
                                                 "document.write('<img src=red.bmp>');</script></body>"});
   view.Navigate2(server.Url("/page.html"));

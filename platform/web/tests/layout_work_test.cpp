@@ -11,6 +11,7 @@
 #include "platform/gdi/geometry.h"
 #include "platform/web/page_layout.h"
 #include "platform/web/testing/report_pages.h"
+#include "platform/web/tests/painted_layout.h"
 
 namespace {
 
@@ -185,16 +186,7 @@ TEST(PageLayout, CellsOfABorderedTableHaveBorders)
     PageLayout layout;
     layout.SetPage(std::string("<body leftmargin=0 topmargin=0>") + c.page);
     layout.Layout(200, 100);
-    win::CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    win::CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 200, 100);
-    win::CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 200, 100, win::RGB(255, 255, 255));
-    layout.Paint(dc, CRect(0, 0, 200, 100));
-    const auto pixels = bitmap.Pixels();
+    const auto pixels = vetra::web::testing::PaintedOnWhite(layout, 200, 100);
     int runs = 0;
     for (int x = 1; x < 200; ++x) {
       const bool grey = pixels->Get(x, 10) == vetra::gdi::MakePixel(0x80, 0x80, 0x80);

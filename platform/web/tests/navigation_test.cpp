@@ -13,16 +13,16 @@
 #include "platform/base/trace.h"
 #include "platform/web/page_host.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/page_host_fixture.h"
 
 namespace vetra::web {
 namespace {
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public testing::PageHostFixture {
 protected:
   NavigationTest()
   {
     UseVirtualClock(true);
-    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
     m_previousStarter = SetProcessStarterForTests([this](const std::string& commandLine) {
       started.push_back(commandLine);
       return true;
@@ -34,20 +34,7 @@ protected:
   ~NavigationTest() override
   {
     SetProcessStarterForTests(std::move(m_previousStarter));
-    SetTraceSink(std::move(m_previousSink));
     UseVirtualClock(false);
-  }
-
-  std::string WritePage(const std::string& name, const std::string& bytes)
-  {
-    drive.WriteFile("Vetra/TempE/" + name, bytes);
-    return "c:\\Vetra\\TempE\\" + name;
-  }
-
-  void Advance(PageHost& host, std::uint64_t ms)
-  {
-    AdvanceVirtualClock(ms);
-    host.Pump();
   }
 
   static void Settle(PageHost& host)
@@ -55,13 +42,9 @@ protected:
     for (int turn = 0; turn < 5000 && (host.Loading() || host.NextDueMs() == MonotonicMs()); ++turn) host.Pump();
   }
 
-  vetra::testing::TempDrive drive;
-  PageHostCallbacks callbacks;
   std::vector<std::string> titles, alerts, errors, started;
-  std::string traces;
 
 private:
-  TraceSink m_previousSink;
   ProcessStarter m_previousStarter;
 };
 

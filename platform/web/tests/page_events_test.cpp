@@ -14,16 +14,16 @@
 #include "platform/web/dom_edit.h"
 #include "platform/web/page_host.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/page_host_fixture.h"
 
 namespace vetra::web {
 namespace {
 
-class PageEventsTest : public ::testing::Test {
+class PageEventsTest : public testing::PageHostFixture {
 protected:
   PageEventsTest()
   {
     UseVirtualClock(true);
-    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
     callbacks.titleChange = [this](const std::string& title) { titles.push_back(title); };
     callbacks.alert = [this](const std::string& text) { alerts.push_back(Utf8(text)); };
     callbacks.confirm = [this](const std::string& text) {
@@ -37,35 +37,14 @@ protected:
     callbacks.statusChange = [this](const std::string& text) { statuses.push_back(Utf8(text)); };
     callbacks.screenSize = [] { return ScriptHost::ScreenSize{1024, 768}; };
   }
-  ~PageEventsTest() override
-  {
-    SetTraceSink(std::move(m_previousSink));
-    UseVirtualClock(false);
-  }
+  ~PageEventsTest() override { UseVirtualClock(false); }
 
-  std::string WritePage(const std::string& name, const std::string& bytes)
-  {
-    drive.WriteFile("Vetra/TempE/" + name, bytes);
-    return "c:\\Vetra\\TempE\\" + name;
-  }
-  Node& Element(PageHost& host, const char* id)
-  {
-    const Node* node = host.Page().FindById(id);
-    EXPECT_NE(node, nullptr) << id;
-    return const_cast<Node&>(*node);
-  }
   bool Click(PageHost& host, const char* id) { return host.FireEvent(Element(host, id), DomEvent{"click"}); }
   std::vector<std::string> TakeAlerts() { return std::exchange(alerts, {}); }
 
-  vetra::testing::TempDrive drive;
-  PageHostCallbacks callbacks;
   std::vector<std::string> titles, alerts, statuses;
   bool confirmAnswer = true;
   std::optional<std::string> promptAnswer;
-  std::string traces;
-
-private:
-  TraceSink m_previousSink;
 };
 
 TEST_F(PageEventsTest, HandlersRunAsTheElementsFunctionsAndBubbleUntilStopped)

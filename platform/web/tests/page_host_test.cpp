@@ -18,6 +18,7 @@
 #include "platform/base/trace.h"
 #include "platform/ole/control_loader.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/page_host_fixture.h"
 #include "platform/web/tests/test_control.h"
 
 namespace vetra::web {
@@ -91,12 +92,11 @@ std::string ViewerPage(const ViewerKind& kind, const std::string& title, const s
 
 // A drive, a virtual clock, captured traces and the test control behind every class the pages
 // name; each control created is remembered.
-class PageHostTest : public ::testing::Test {
+class PageHostTest : public testing::PageHostFixture {
 protected:
   PageHostTest()
   {
     UseVirtualClock(true);
-    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
     for (const char* clsid : {kTessialClsid, kSparwenClsid, kQuarnelClsid, kMorvitClsid}) {
       win::ControlLoader::RegisterFactory(clsid, [this, clsid] {
         auto control = std::make_unique<RecordingControl>(clsid);
@@ -115,31 +115,12 @@ protected:
     for (const char* clsid : {kTessialClsid, kSparwenClsid, kQuarnelClsid, kMorvitClsid}) {
       win::ControlLoader::UnregisterFactory(clsid);
     }
-    SetTraceSink(std::move(m_previousSink));
     UseVirtualClock(false);
   }
 
-  std::string WritePage(const std::string& name, const std::string& bytes)
-  {
-    drive.WriteFile("Vetra/TempE/" + name, bytes);
-    return "c:\\Vetra\\TempE\\" + name;
-  }
-
-  void Advance(PageHost& host, std::uint64_t ms)
-  {
-    AdvanceVirtualClock(ms);
-    host.Pump();
-  }
-
-  vetra::testing::TempDrive drive;
-  PageHostCallbacks callbacks;
   std::vector<std::string> titles, alerts, destroyed;
   std::vector<ObjectElement> objects;
   std::vector<RecordingControl*> created;
-  std::string traces;
-
-private:
-  TraceSink m_previousSink;
 };
 
 TEST_F(PageHostTest, ViewerPageStartsItsControlHalfASecondAfterLoading)

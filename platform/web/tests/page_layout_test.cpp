@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/image/tests/picture_writers.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
 #include "platform/gdi/bitmap32.h"
@@ -10,10 +11,12 @@
 #include "platform/web/dom.h"
 #include "platform/web/html_writer.h"
 #include "platform/web/page_layout.h"
+#include "platform/web/tests/painted_layout.h"
 
 namespace {
 
 using vetra::web::PageLayout;
+using vetra::image::testing::SolidBmpFile;
 using win::CRect;
 
 TEST(PageLayout, ObjectsTakeTheirAttributeSizeAtTheirPlace)
@@ -116,57 +119,18 @@ TEST(PageLayout, PaintsBackgroundAndTextOfAPlainPage)
   EXPECT_FALSE(layout.LinkAt({290, 190}).has_value());
 }
 
-}  // namespace
-
-namespace {
-
-// A BMP file of `width` by `height` 24-bit pixels of one colour (bottom-up rows).
-std::string SolidBmp(int width, int height, unsigned char r, unsigned char g, unsigned char b)
-{
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const auto le32 = [](std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  std::string bmp = "BM";
-  le32(bmp, static_cast<std::uint32_t>(54 + stride * height));
-  le32(bmp, 0);
-  le32(bmp, 54);
-  le32(bmp, 40);
-  le32(bmp, static_cast<std::uint32_t>(width));
-  le32(bmp, static_cast<std::uint32_t>(height));
-  bmp += std::string("\x01\x00\x18\x00", 4);  // one plane, 24 bits
-  for (int i = 0; i < 6; ++i) le32(bmp, 0);
-  for (int y = 0; y < height; ++y) {
-    std::string row;
-    for (int x = 0; x < width; ++x) row += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
-    row.resize(static_cast<std::size_t>(stride), '\0');
-    bmp += row;
-  }
-  return bmp;
-}
-
 TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesKeepABox)
 {
   vetra::testing::TempDrive drive;
-  drive.WriteFile("Vetra/TempE/red.bmp", SolidBmp(6, 4, 255, 0, 0));
-  drive.WriteFile("Vetra/TempE/cut.bmp", SolidBmp(6, 4, 0, 255, 0).substr(0, 60));
+  drive.WriteFile("Vetra/TempE/red.bmp", SolidBmpFile(6, 4, {255, 0, 0}));
+  drive.WriteFile("Vetra/TempE/cut.bmp", SolidBmpFile(6, 4, {0, 255, 0}).substr(0, 60));
   PageLayout layout;
   layout.SetPage("<body leftmargin=0 topmargin=0><img src=\"red.bmp\"><img src=\"cut.bmp\">"
                  "<img src=\"red.bmp\" width=12 height=8><img src=\"missing.bmp\"></body>",
                  "c:\\Vetra\\TempE\\page.html");
   layout.Layout(100, 50);
 
-  win::CDC screen;
-  screen.CreateCompatibleDC(nullptr);
-  win::CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&screen, 100, 50);
-  win::CDC dc;
-  dc.CreateCompatibleDC(&screen);
-  dc.SelectObject(&bitmap);
-  dc.FillSolidRect(0, 0, 100, 50, win::RGB(255, 255, 255));
-  layout.Paint(dc, CRect(0, 0, 100, 50));
-
-  const auto pixels = bitmap.Pixels();
+  const auto pixels = vetra::web::testing::PaintedOnWhite(layout, 100, 50);
   int top = -1;  // the pictures sit on the first line's baseline
   for (int y = 0; y < 50 && top < 0; ++y) top = pixels->Get(0, y) == vetra::gdi::MakePixel(255, 0, 0) ? y : -1;
   ASSERT_GE(top, 0);
@@ -191,9 +155,9 @@ TEST(PageLayout, PicturesShowAtTheirSizeAndDamagedOnesKeepABox)
 TEST(PageLayout, AnAttributeChangeIsTakenInPlaceAndLaysOutOnlyWhatMoves)
 {
   vetra::testing::TempDrive drive;
-  drive.WriteFile("Vetra/TempE/red.bmp", SolidBmp(6, 4, 255, 0, 0));
-  drive.WriteFile("Vetra/TempE/green.bmp", SolidBmp(6, 4, 0, 255, 0));
-  drive.WriteFile("Vetra/TempE/wide.bmp", SolidBmp(12, 4, 0, 255, 0));
+  drive.WriteFile("Vetra/TempE/red.bmp", SolidBmpFile(6, 4, {255, 0, 0}));
+  drive.WriteFile("Vetra/TempE/green.bmp", SolidBmpFile(6, 4, {0, 255, 0}));
+  drive.WriteFile("Vetra/TempE/wide.bmp", SolidBmpFile(12, 4, {0, 255, 0}));
   PageLayout layout;
   layout.SetPage("<html><head></head><body leftmargin=0 topmargin=0><div style=\"height:10px;background-color:blue\"></div>"
                  "<img src=\"red.bmp\"><p class=a>text</p></body></html>",

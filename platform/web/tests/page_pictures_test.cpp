@@ -19,6 +19,7 @@
 #include "platform/web/page_images.h"
 #include "platform/web/page_layout.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/painted_layout.h"
 
 namespace {
 
@@ -71,16 +72,7 @@ struct PaintedPage {
   }
   void Paint()
   {
-    win::CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    win::CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, width, height);
-    win::CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, width, height, win::RGB(255, 255, 255));
-    layout.Paint(dc, CRect(0, 0, width, height));
-    pixels = *bitmap.Pixels();
+    pixels = *vetra::web::testing::PaintedOnWhite(layout, width, height);
     if (const char* dump = std::getenv("PIC_DUMP")) vetra::gdi::WritePng(pixels, std::string(dump) + std::to_string(++dumps) + ".png");
   }
   static inline int dumps = 0;

@@ -17,32 +17,19 @@
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
 #include "platform/web/page_host.h"
+#include "platform/web/tests/page_host_fixture.h"
 
 namespace vetra::web {
 namespace {
 
-class ScriptWatchdogTest : public ::testing::Test {
+class ScriptWatchdogTest : public testing::PageHostFixture {
 protected:
   ScriptWatchdogTest()
   {
-    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
     callbacks.alert = [this](const std::string& text) { alerts.push_back(text); };
   }
-  ~ScriptWatchdogTest() override { SetTraceSink(std::move(m_previousSink)); }
 
-  std::string WritePage(const std::string& name, const std::string& bytes)
-  {
-    drive.WriteFile("Vetra/TempE/" + name, bytes);
-    return "c:\\Vetra\\TempE\\" + name;
-  }
-
-  vetra::testing::TempDrive drive;
-  PageHostCallbacks callbacks;
   std::vector<std::string> alerts;
-  std::string traces;
-
-private:
-  TraceSink m_previousSink;
 };
 
 const std::string kLongSearch = "var t = 'a'.repeat(1 << 21), p = 'a'.repeat(1 << 20) + 'b';";

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/image/tests/picture_writers.h"
 #include "platform/base/clock.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
@@ -18,6 +19,8 @@
 #include "platform/web/page_host.h"
 #include "platform/web/page_layout.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/page_host_fixture.h"
+#include "platform/web/tests/painted_layout.h"
 
 namespace vetra::web {
 namespace {
@@ -29,25 +32,6 @@ constexpr Pixel kRed = MakePixel(255, 0, 0);
 constexpr Pixel kBlue = MakePixel(0, 0, 255);
 constexpr Pixel kWhite = MakePixel(255, 255, 255);
 
-// A BMP file of 4 by 4 red 24-bit pixels.
-std::string RedBmp()
-{
-  const auto le32 = [](std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  std::string bmp = "BM";
-  le32(bmp, 54 + 4 * 12);
-  le32(bmp, 0);
-  le32(bmp, 54);
-  le32(bmp, 40);
-  le32(bmp, 4);
-  le32(bmp, 4);
-  bmp += std::string("\x01\x00\x18\x00", 4);
-  for (int i = 0; i < 6; ++i) le32(bmp, 0);
-  for (int i = 0; i < 16; ++i) bmp += std::string("\x00\x00\xFF", 3);
-  return bmp;
-}
-
 // Eight blocks of 10 pixels, one under the other, each named by a letter: their colour is what
 // the sheets give them.
 constexpr const char* kBlocks = "<body leftmargin=0 topmargin=0>"
@@ -56,25 +40,14 @@ constexpr const char* kBlocks = "<body leftmargin=0 topmargin=0>"
                                 "<div id=e style=\"height:10px\"></div><div id=f style=\"height:10px\"></div>"
                                 "<div id=g style=\"height:10px\"></div><div id=h style=\"height:10px\"></div></body>";
 
-class StyleSheetsTest : public ::testing::Test {
+class StyleSheetsTest : public testing::PageHostFixture {
 protected:
   StyleSheetsTest()
   {
     UseVirtualClock(true);
-    m_previousSink = SetTraceSink([this](std::string_view text) { traces += Utf8(text); });
     callbacks.navigateError = [this](const std::string&, FetchFailure reason) { errors.push_back(reason); };
   }
-  ~StyleSheetsTest() override
-  {
-    SetTraceSink(std::move(m_previousSink));
-    UseVirtualClock(false);
-  }
-
-  std::string Write(const std::string& name, const std::string& bytes)
-  {
-    drive.WriteFile("Vetra/TempE/" + name, bytes);
-    return "c:\\Vetra\\TempE\\" + name;
-  }
+  ~StyleSheetsTest() override { UseVirtualClock(false); }
 
   // Loads the page and waits until it and what it names are in.
   static bool Load(PageHost& host, const std::string& address)
@@ -91,28 +64,13 @@ protected:
     layout.SetResourceReader([&](const std::string& address) { return host.Resource(address); });
     layout.SetPage(host.LayoutSource(), host.Address());
     layout.Layout(200, 100);
-    win::CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    win::CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 200, 100);
-    win::CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 200, 100, win::RGB(255, 255, 255));
-    layout.Paint(dc, win::CRect(0, 0, 200, 100));
-    const auto pixels = bitmap.Pixels();
+    const auto pixels = testing::PaintedOnWhite(layout, 200, 100);
     std::vector<Pixel> colours;
     for (int block = 0; block < 8; ++block) colours.push_back(pixels->Get(5, block * 10 + 5));
     return colours;
   }
 
-  vetra::testing::TempDrive drive;
-  PageHostCallbacks callbacks;
   std::vector<FetchFailure> errors;
-  std::string traces;
-
-private:
-  TraceSink m_previousSink;
 };
 
 // The sheets of one page, wherever it comes from: linked ones (whatever the case of "stylesheet"),
@@ -143,14 +101,14 @@ void WriteSheets(const std::function<void(const std::string& path, const std::st
   write("css/both.css", "#e { background-color: #ff0000 }");
   write("css/open.css", " /*");  // a comment left open at the sheet's second character
   write("css/inline.css", "#g { background-color: #ff0000 }");
-  write("css/img/red.bmp", RedBmp());
+  write("css/img/red.bmp", image::testing::SolidBmpFile(4, 4, {255, 0, 0}));
 }
 
 const std::vector<Pixel> kSheetColours = {kRed, kRed, kRed, kRed, kRed, kWhite, kRed, kRed};
 
 TEST_F(StyleSheetsTest, ALocalPageReadsItsLinkedAndImportedSheetsForTheScreen)
 {
-  WriteSheets([&](const std::string& path, const std::string& bytes) { Write(path, bytes); });
+  WriteSheets([&](const std::string& path, const std::string& bytes) { WritePage(path, bytes); });
   PageHost host(callbacks);
   ASSERT_TRUE(Load(host, "c:\\Vetra\\TempE\\page.html"));
   EXPECT_EQ(BlockColours(host), kSheetColours);
@@ -165,7 +123,7 @@ TEST_F(StyleSheetsTest, AServerPageFetchesItsSheetsAndTheirPicturesFromItsServer
   });
   // The same sheets as local files, and a page that names them.
   const std::string fileUrl = "file://" + (drive / "Vetra/TempE").string() + "/";
-  Write("local.css", "#f { background-color: #0000ff }");
+  WritePage("local.css", "#f { background-color: #0000ff }");
   server.Serve("/report/local.html",
                {.body = "<link rel=stylesheet href=\"" + fileUrl + "local.css\">"
                         "<link rel=stylesheet href=\"c:\\Vetra\\TempE\\local.css\">"
@@ -244,8 +202,8 @@ TEST_F(StyleSheetsTest, ASheetIsReadInItsOwnCharsetOrElseInItsReferrersOne)
         << c.name << "\n" << host.LayoutSource();
   }
   // And a local page with a local sheet in code page 949, as the system writes its files.
-  Write("local.html", "<link rel=stylesheet href=\"local.css\">" + std::string(kBlocks));
-  Write("local.css", "#a { font-family: \"" + cp949 + "\" }");
+  WritePage("local.html", "<link rel=stylesheet href=\"local.css\">" + std::string(kBlocks));
+  WritePage("local.css", "#a { font-family: \"" + cp949 + "\" }");
   ASSERT_TRUE(Load(host, "c:\\Vetra\\TempE\\local.html"));
   EXPECT_NE(host.LayoutSource().find(korean), std::string::npos) << host.LayoutSource();
 }
@@ -320,8 +278,8 @@ TEST_F(StyleSheetsTest, ALinkedOrImportedSheetPastWhatTheLayoutMayReadMakesThePa
     EXPECT_EQ(errors, std::vector<FetchFailure>{FetchFailure::tooLarge}) << c.name;
     EXPECT_EQ(host.LayoutSource(), "") << c.name;
     // The same as a local page with a local sheet: refused at once.
-    Write("big.html", c.page);
-    Write("big.css", c.sheet);
+    WritePage("big.html", c.page);
+    WritePage("big.css", c.sheet);
     errors.clear();
     EXPECT_FALSE(host.Navigate("c:\\Vetra\\TempE\\big.html")) << c.name;
     EXPECT_EQ(errors, std::vector<FetchFailure>{FetchFailure::tooLarge}) << c.name;

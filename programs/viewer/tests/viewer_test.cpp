@@ -218,6 +218,14 @@ std::vector<std::string> PaintedTexts(CHalvorApp& viewer)
   return texts;
 }
 
+// The same, each followed by a blank: what the view says, to look a sentence up in.
+std::string PaintedText(CHalvorApp& viewer)
+{
+  std::string text;
+  for (const std::string& word : PaintedTexts(viewer)) text += word + " ";
+  return text;
+}
+
 // A BMP file of one white pixel.
 std::string OnePixelBmp()
 {
@@ -267,8 +275,7 @@ TEST_F(ViewerTest, APageOnItsWayLeavesTheWindowAnsweringAndEscDropsIt)
   vetra::ui::Pump();
   EXPECT_FALSE(viewer.View()->PageHost()->Loading());
   EXPECT_TRUE(RunUntil([&] { return server.Dropped("/slow.html"); }));
-  std::string stopped;
-  for (const std::string& word : PaintedTexts(viewer)) stopped += word + " ";
+  const std::string stopped = PaintedText(viewer);
   EXPECT_NE(stopped.find("페이지 열기를 중지했습니다."), std::string::npos) << stopped;
 
   // A page that answers arrives through the window's own timer, its picture with it.
@@ -302,8 +309,7 @@ TEST_F(ViewerTest, EscWhileThePagesScriptRunsEndsTheScriptAndThePageStays)
   EXPECT_NE(traces.find("Script error (script 1): stopped by the user (Esc)"), std::string::npos) << traces;
   EXPECT_NE(traces.find("Script error (script 2): stopped by the user (Esc)"), std::string::npos) << traces;
   EXPECT_EQ(viewer.Frame()->GetWindowText(), "Busy - Viewer");
-  std::string shown;
-  for (const std::string& word : PaintedTexts(viewer)) shown += word + " ";
+  const std::string shown = PaintedText(viewer);
   EXPECT_NE(shown.find("still here"), std::string::npos) << shown;
   vetra::SetTraceSink(std::move(previous));
 }
@@ -340,8 +346,7 @@ TEST_F(ViewerTest, AnEndlessPageIsCutOffAndTheViewSaysItIsTooLarge)
   }));
   EXPECT_FALSE(viewer.View()->PageHost()->Loading());
   EXPECT_TRUE(RunUntil([&] { return server.Dropped("/endless.html"); }));
-  std::string said;
-  for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+  const std::string said = PaintedText(viewer);
   EXPECT_NE(said.find("페이지가 너무 큽니다."), std::string::npos) << said;
   EXPECT_EQ(viewer.Frame()->GetWindowText(), "Untitled - Viewer");
 }
@@ -363,8 +368,7 @@ TEST_F(ViewerTest, APageNestedTooDeepIsSaidToBeTooLargeAndTheDeepestAllowedShows
     for (int i = 0; i < c.depth; ++i) page += "<div style=\"margin-left: 1px\">";
     WritePage(page + "deep");
     CHalvorApp& viewer = Start(kPagePath);
-    std::string said;
-    for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+    const std::string said = PaintedText(viewer);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(viewer.Frame()->GetWindowText(), c.caption);
     app.reset();
@@ -394,8 +398,7 @@ TEST_F(ViewerTest, AListWithMarkupInItsScriptAndDeeplyNestedTablesShow)
     SCOPED_TRACE(c.name);
     WritePage(c.page);
     CHalvorApp& viewer = Start(kPagePath);
-    std::string said;
-    for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+    const std::string said = PaintedText(viewer);
     EXPECT_NE(said.find(c.said), std::string::npos) << said.substr(0, 200);
     EXPECT_EQ(viewer.Frame()->GetWindowText(), c.caption);
     app.reset();
@@ -411,8 +414,7 @@ TEST_F(ViewerTest, APageWhoseStyleWouldTakeLongToMatchIsSaidToBeTooLarge)
   for (int i = 0; i < 100; ++i) page += "<div>";
   WritePage(page + "<p>styled");
   CHalvorApp& viewer = Start(kPagePath);
-  std::string said;
-  for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+  const std::string said = PaintedText(viewer);
   EXPECT_NE(said.find("페이지가 너무 큽니다."), std::string::npos) << said;
   EXPECT_EQ(viewer.Frame()->GetWindowText(), "Untitled - Viewer");
 }
@@ -426,8 +428,7 @@ TEST_F(ViewerTest, APageWhoseLinkedSheetWouldTakeLongToMatchIsSaidToBeTooLarge)
   for (int i = 0; i < 100; ++i) page += "<div>";
   WritePage(page + "<p>styled");
   CHalvorApp& viewer = Start(kPagePath);
-  std::string said;
-  for (const std::string& word : PaintedTexts(viewer)) said += word + " ";
+  const std::string said = PaintedText(viewer);
   EXPECT_NE(said.find("페이지가 너무 큽니다."), std::string::npos) << said;
   EXPECT_EQ(viewer.Frame()->GetWindowText(), "Untitled - Viewer");
 }
