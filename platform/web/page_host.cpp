@@ -258,6 +258,7 @@ bool PageHost::NavigateTo(const std::string& address, bool replace)
 void PageHost::Stop()
 {
   m_pendingNavigation.reset();
+  m_pendingPost.reset();  // else a later visit to its address would send the stopped form
   m_pendingHistoryMove = 0;
   m_pendingReload = false;
   m_refresh.reset();
