@@ -76,8 +76,9 @@ void CHtmlView::MakeHost()
   callbacks.windowScriptMemory = TopFrame().m_windowScriptMemory;
   if (m_parentFrame == nullptr) m_windowResources = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowResourceBytes);
   callbacks.windowResources = TopFrame().m_windowResources;
-  callbacks.navigateTarget = [this](const std::string& target, const std::string& address) {
-    return NavigateTarget(target, address);
+  callbacks.navigateTarget = [this](const std::string& target, const std::string& address,
+                                    const std::optional<std::string>& postBody) {
+    return NavigateTarget(target, address, postBody);
   };
   callbacks.askCredentials = [this](const std::string& server, const std::string& realm) {
     return AskCredentials(server, realm);
@@ -229,7 +230,8 @@ void CHtmlView::NavigateLater(const std::string& address)
   ScheduleTimers();
 }
 
-bool CHtmlView::NavigateTarget(const std::string& target, const std::string& address)
+bool CHtmlView::NavigateTarget(const std::string& target, const std::string& address,
+                               const std::optional<std::string>& postBody)
 {
   CHtmlView* to = nullptr;
   if (vetra::EqualsNoCase(target, "_top")) to = &TopFrame();
@@ -237,7 +239,12 @@ bool CHtmlView::NavigateTarget(const std::string& target, const std::string& add
   else to = TopFrame().FindFrame(target);
   if (to == nullptr) return false;
   // Later, not now: the window named may hold the frame whose link or script runs now.
-  to->NavigateLater(address);
+  if (!postBody) {
+    to->NavigateLater(address);
+  } else if (to->m_host) {
+    to->m_host->PostLater(address, *postBody);
+    to->ScheduleTimers();
+  }
   return true;
 }
 

@@ -121,9 +121,9 @@ private:
   // What the page's script changed, shown: painted again, laid out again, or read again whole.
   void ShowPageChanges();
 
-  // A link of the page names a window (system text): true when it is a frame of this window,
-  // which loads `address`.
-  bool NavigateTarget(const std::string& target, const std::string& address);
+  // A link or form of the page names a window (system text): true when it is a frame of this
+  // window, which loads `address` (a form's POST: sends it `postBody`).
+  bool NavigateTarget(const std::string& target, const std::string& address, const std::optional<std::string>& postBody);
   void ShowFrames();
   std::string FrameMarginStyle() const;
 

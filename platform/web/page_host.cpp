@@ -258,6 +258,7 @@ bool PageHost::NavigateTo(const std::string& address, bool replace)
 void PageHost::Stop()
 {
   m_pendingNavigation.reset();
+  m_pendingPost.reset();  // else a later visit to its address would send the stopped form
   m_pendingHistoryMove = 0;
   m_pendingReload = false;
   m_refresh.reset();
@@ -277,10 +278,7 @@ void PageHost::Stop()
 bool PageHost::FollowLink(const std::string& link, const std::string& target)
 {
   if (IsJavaScriptAddress(link)) return RunScriptAddress(link);
-  // A link without a target of its own goes where the page's <base target> says.
-  std::string window = target;
-  if (window.empty())
-    if (const Node* base = m_document.FindFirst("base"); base != nullptr) window = Cp949(base->AttributeOr("target"));
+  const std::string window = TargetWindow(target);
   if (OpenInFrame(link, window)) return true;
   if (!window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") &&
       !EqualsNoCase(window, "_parent")) {
@@ -291,13 +289,21 @@ bool PageHost::FollowLink(const std::string& link, const std::string& target)
   return PageMayGoTo(address) && Navigate(address);
 }
 
-bool PageHost::OpenInFrame(const std::string& link, const std::string& target)
+std::string PageHost::TargetWindow(const std::string& target) const
+{
+  // A link or form without a target of its own goes where the page's <base target> says.
+  if (!target.empty()) return target;
+  const Node* base = m_document.FindFirst("base");
+  return base != nullptr ? Cp949(base->AttributeOr("target")) : std::string();
+}
+
+bool PageHost::OpenInFrame(const std::string& link, const std::string& target, const std::optional<std::string>& postBody)
 {
   if (target.empty() || EqualsNoCase(target, "_self") || EqualsNoCase(target, "_blank") || !m_callbacks.navigateTarget)
     return false;
   const std::string address = CombineAddress(m_address, link);
   if (!PageMayGoTo(address)) return true;  // refused, wherever it was to go
-  return m_callbacks.navigateTarget(target, address);
+  return m_callbacks.navigateTarget(target, address, postBody);
 }
 
 void PageHost::OpenViewer(const std::string& address)

@@ -91,8 +91,10 @@ struct PageHostCallbacks {
   std::function<std::optional<std::string>(const std::string& text, const std::string& value)> prompt;
   std::function<void(const std::string& text)> statusChange;
   // A link or script of the page names a window other than its own (system text: "_top",
-  // "_parent" or a name): true when the window's frames have it, and it loads `address` there.
-  std::function<bool(const std::string& target, const std::string& address)> navigateTarget;
+  // "_parent" or a name): true when the window's frames have it, and it loads `address` there
+  // (a form's POST: sends `postBody` there).
+  std::function<bool(const std::string& target, const std::string& address, const std::optional<std::string>& postBody)>
+      navigateTarget;
   // The other windows of the page's window, for its script (frames/window_relatives.h): none
   // when the page has no window. Not owned: it outlives the host.
   WindowRelatives* relatives = nullptr;
@@ -146,6 +148,14 @@ public:
   {
     m_pendingNavigation = address;
     m_pendingReplace = false;
+    m_pendingPost.reset();
+  }
+  // Posts `body` to `address` (system text, whole) once what runs now has finished: a form of
+  // another frame whose target is this one. The answer becomes the page.
+  void PostLater(const std::string& address, std::string body)
+  {
+    NavigateLater(address);
+    m_pendingPost.emplace(address, std::move(body));
   }
   bool GoForward();
   bool GoBack();
@@ -211,7 +221,10 @@ private:
   void OpenViewer(const std::string& address);
   // A link or window.open naming a frame of the page's window, its parent or top (`target`):
   // loaded there (or refused, with a line in the trace). False when the target is no such window.
-  bool OpenInFrame(const std::string& link, const std::string& target);
+  // A form's POST goes there with its body.
+  bool OpenInFrame(const std::string& link, const std::string& target, const std::optional<std::string>& postBody = {});
+  // The window a link or form of the page goes to: its own `target`, else the page's <base target>.
+  std::string TargetWindow(const std::string& target) const;
   // A javascript: address the page goes to (location, meta refresh): run in the page. The
   // page's script model provides it; until then such an address goes to the trace.
   void RunJavaScriptAddress(const std::string& address);

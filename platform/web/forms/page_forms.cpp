@@ -20,13 +20,20 @@ bool PageHost::SubmitForm(Node& form, const Node* submitter, std::optional<Click
     RunScriptAddress(request.address);
     return true;
   }
+  const std::string* target = form.Attribute("target");
   if (!request.post) {
     // A form sent by GET goes where a link of the page would: the window its target names (its
     // own, or the page's <base target>), a frame of this window, or a window of its own.
-    const std::string* target = form.Attribute("target");
     return FollowLink(request.address, target != nullptr ? Cp949(*target) : std::string());
   }
   if (!PageMayGoTo(request.address)) return false;
+  // A POST goes to the frame of this window its target names, as a link would, body and all.
+  const std::string window = TargetWindow(target != nullptr ? Cp949(*target) : std::string());
+  if (OpenInFrame(request.address, window, request.body)) return true;
+  // A window of its own is a viewer of its own, which is handed an address and no body: the
+  // answer shows in the form's own window, where the user sees it, rather than nowhere.
+  if (!window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") && !EqualsNoCase(window, "_parent"))
+    win::OutputDebugStringA("A form's answer cannot go to a window of its own (" + window + "); it shows here\r\n");
   m_pendingPost.emplace(request.address, request.body);
   return Navigate(request.address);
 }

@@ -162,6 +162,27 @@ TEST_F(FormTest, HandlersAndActionsDecideWhereTheFormGoes)
   EXPECT_EQ(RequestLine(server.LastRequest("/answer")), "GET /answer?c=3 HTTP/1.1");
 }
 
+TEST_F(FormTest, AFormStoppedBeforeItWentSendsNothingLater)
+{
+  testing::LoopbackServer server;
+  server.Serve("/answer", {200, "text/html", "<title>Answer</title>"});
+  server.Serve("/page.html", {200, "text/html", R"PAGE(<html><head><title>Page</title></head><body>
+<form action=answer method=post><input name=a value=1></form></body></html>)PAGE"});
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(server.Url("/page.html")));
+  Settle(host);
+  Run(host, "document.forms[0].submit()");
+  host.Stop();  // Esc before the script's turn was over
+  Settle(host);
+  EXPECT_EQ(host.Title(), "Page");
+  EXPECT_EQ(server.Requests("/answer"), 0u);
+  // A later visit to the same address is the user's own GET, not the stopped form's POST.
+  ASSERT_TRUE(host.Navigate(server.Url("/answer")));
+  Settle(host);
+  EXPECT_EQ(RequestLine(server.LastRequest("/answer")), "GET /answer HTTP/1.1");
+  EXPECT_EQ(Body(server.LastRequest("/answer")), "");
+}
+
 TEST_F(FormTest, TheFieldsAsThePagesScriptReadsAndChangesThem)
 {
   PageHost host(callbacks);

@@ -156,6 +156,63 @@ TEST_F(FramesViewTest, AFramesetFromAServerShowsItsFramesButNoLocalFile)
   EXPECT_EQ(PixelAt(300, 150), kBlue);
 }
 
+TEST_F(FramesViewTest, APostedFormsAnswerGoesToTheFrameItsTargetNames)
+{
+  drive.WriteFile("secret.html", Coloured("red"));
+  vetra::web::testing::LoopbackServer server;
+  server.Serve("/index.html", {200, "text/html",
+                               "<frameset cols=\"100,*\"><frame src=menu.html name=menu><frame src=red.html name=main></frameset>"});
+  server.Serve("/red.html", {200, "text/html", Coloured("red")});
+  server.Serve("/answer", {200, "text/html", Coloured("blue")});
+  const std::string local = "file://" + (drive / "secret.html").string();
+  const struct {
+    std::string head;    // the menu page's head
+    std::string form;    // the form's action and target
+    std::vector<std::string> frames;  // afterwards; empty when the frameset has gone
+    std::string window;  // the window's page afterwards
+  } cases[] = {
+      {"", "action=answer target=main", {"/menu.html", "/answer"}, "/index.html"},
+      {"<base target=main>", "action=answer", {"/menu.html", "/answer"}, "/index.html"},
+      {"", "action=answer target=_top", {}, "/answer"},
+      {"", "action=answer target=_parent", {}, "/answer"},
+      // A window of its own cannot be handed a body: the answer shows where the form is.
+      {"", "action=answer target=_blank", {"/answer", "/red.html"}, "/index.html"},
+      {"", "action=answer target=nowhere", {"/answer", "/red.html"}, "/index.html"},
+      // A page from a server sends nothing to a file, in whichever frame.
+      {"", "action=\"" + local + "\" target=main", {"/menu.html", "/red.html"}, "/index.html"},
+  };
+  std::size_t posts = 0;
+  for (const auto& c : cases) {
+    server.Serve("/menu.html", {200, "text/html",
+                                "<head>" + c.head + "</head><body><form method=post " + c.form +
+                                    "><input type=hidden name=q value=\"report 7\"><input type=submit id=go value=Send></form></body>"});
+    view.Navigate2(server.Url("/index.html"));
+    Settle();
+    ASSERT_NE(view.Frames(), nullptr);
+    ASSERT_EQ(view.Frames()->Views().size(), 2u) << c.form;
+    win::CHtmlView& menu = *view.Frames()->Views()[0];
+    const vetra::web::Node* go = menu.PageHost()->Page().FindById("go");
+    ASSERT_NE(go, nullptr);
+    ASSERT_NE(menu.FieldControl(*go), nullptr);
+    vetra::ui::Click(*menu.FieldControl(*go), {5, 5});
+    Settle();
+    std::vector<std::string> expected;
+    for (const std::string& path : c.frames) expected.push_back(server.Url(path));
+    EXPECT_EQ(FrameAddresses(), expected) << c.form;
+    EXPECT_EQ(view.GetLocationURL(), server.Url(c.window)) << c.form;
+    if (view.Frames() != nullptr)
+      for (const auto& f : view.Frames()->Views())
+        if (f->GetLocationURL() == server.Url("/answer")) EXPECT_EQ(f->PageHost()->Title(), "blue") << c.form;
+    if (c.frames.empty() || c.frames != std::vector<std::string>{"/menu.html", "/red.html"}) {
+      ++posts;
+      const std::string request = server.LastRequest("/answer");
+      EXPECT_EQ(request.substr(0, 5), "POST ") << c.form;
+      EXPECT_EQ(request.substr(request.find("\r\n\r\n") + 4), "q=report+7") << c.form;
+    }
+    EXPECT_EQ(server.Requests("/answer"), posts) << c.form;
+  }
+}
+
 TEST_F(FramesViewTest, EachFrameHostsItsOwnControlsWhichGoWithItsPage)
 {
   const std::string control = std::string("<object classid=\"clsid:") + vetra::web::testing::kWindowControlClsid +
