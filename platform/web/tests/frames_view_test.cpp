@@ -200,9 +200,13 @@ TEST_F(FramesViewTest, APostedFormsAnswerGoesToTheFrameItsTargetNames)
     for (const std::string& path : c.frames) expected.push_back(server.Url(path));
     EXPECT_EQ(FrameAddresses(), expected) << c.form;
     EXPECT_EQ(view.GetLocationURL(), server.Url(c.window)) << c.form;
-    if (view.Frames() != nullptr)
-      for (const auto& f : view.Frames()->Views())
-        if (f->GetLocationURL() == server.Url("/answer")) EXPECT_EQ(f->PageHost()->Title(), "blue") << c.form;
+    if (view.Frames() != nullptr) {
+      for (const auto& f : view.Frames()->Views()) {
+        if (f->GetLocationURL() == server.Url("/answer")) {
+          EXPECT_EQ(f->PageHost()->Title(), "blue") << c.form;
+        }
+      }
+    }
     if (c.frames.empty() || c.frames != std::vector<std::string>{"/menu.html", "/red.html"}) {
       ++posts;
       const std::string request = server.LastRequest("/answer");
