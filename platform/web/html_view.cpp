@@ -21,6 +21,7 @@
 #include "platform/web/frames/frame_windows.h"
 #include "platform/web/frames/view_relatives.h"
 #include "platform/web/forms/form_fields.h"
+#include "platform/web/page_part.h"
 #include "platform/web/page_print.h"
 
 namespace win {
@@ -58,8 +59,10 @@ void CHtmlView::MakeHost()
     ShowPageChanges();  // laid out early (for its controls), the page shows what its scripts did since
     ShowFrames();
     Invalidate();
+    ShowPartOfPage(address);
     OnDocumentComplete(address);
   };
+  callbacks.partOfPage = [this](const std::string& address) { ShowPartOfPage(address); };
   callbacks.navigateError = [this](const std::string& address, vetra::web::FetchFailure reason) {
     OnNavigateError(address, reason);
   };
@@ -385,6 +388,15 @@ void CHtmlView::ScrollTo(int y)
   if (m_scrollBar.GetSafeHwnd() != nullptr) m_scrollBar.SetScrollPos(m_scrollY);
   PlaceControls();
   Invalidate();
+}
+
+void CHtmlView::ShowPartOfPage(const std::string& address)
+{
+  if (!m_host) return;
+  const vetra::web::Node* part = vetra::web::PartOfPage(m_host->Page(), address);
+  if (part == nullptr) return;  // a part the page does not have: it stays where it is
+  ShowPageChanges();  // what a script changed before it asked is where the part is looked for
+  if (const auto top = m_layout.ElementTop(vetra::web::ElementPath(*part))) ScrollTo(*top);
 }
 
 void CHtmlView::OnVScroll(UINT code, UINT pos, CScrollBar* bar)

@@ -111,6 +111,8 @@ private:
   // its body says scroll=no.
   void LayOutForClient();
   void ScrollTo(int y);
+  // Brings the part of the page `address` names ("#name") to the view's top, as far as it scrolls.
+  void ShowPartOfPage(const std::string& address);
   void PlaceControls();
   void ObjectCreated(vetra::web::HostedObject& object);
   void ScheduleTimers();

@@ -250,6 +250,7 @@ bool PageHost::NavigateTo(const std::string& address, bool replace)
   // Another part of the page that is shown (its fragment): the page stays as it is.
   if (m_engine && !Loading() && target.find('#') != std::string::npos && DocumentOf(target) == DocumentOf(m_address)) {
     m_address = target;
+    if (m_callbacks.partOfPage) m_callbacks.partOfPage(m_address);
     return true;
   }
   return Load(target);

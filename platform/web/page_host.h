@@ -71,6 +71,8 @@ struct PageHostCallbacks {
   std::function<void(const std::string& text)> alert;  // modal: returns when answered
   std::function<void(const std::string& address)> beforeNavigate;
   std::function<void(const std::string& address)> documentComplete;
+  // Another part of the page shown was asked for ("#name"): the page stays, the window shows the part.
+  std::function<void(const std::string& address)> partOfPage;
   // What kind of failure it was; the details went to the trace.
   std::function<void(const std::string& address, FetchFailure reason)> navigateError;
   // Creates the control of an OBJECT element; when empty the control loader is asked.
