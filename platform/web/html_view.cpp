@@ -49,6 +49,8 @@ void CHtmlView::MakeHost()
   callbacks.alert = [this](const std::string& text) { OnAlert(text); };
   callbacks.beforeNavigate = [this](const std::string& address) {
     m_fields.Clear();
+    m_pageLoaded = false;
+    m_framesetWaiting = false;
     m_laidOut = false;
     m_errorPage.clear();
     if (m_frames) m_frames->Clear();
@@ -61,10 +63,17 @@ void CHtmlView::MakeHost()
     Invalidate();
     ShowPartOfPage(address);
     OnDocumentComplete(address);
+    if (vetra::web::TopFrameset(m_host->Page()) != nullptr && m_frames) {
+      m_framesetWaiting = true;  // its onload runs once its frames are in
+      FrameOfFramesetLoaded();
+    } else {
+      PageLoaded();
+    }
   };
   callbacks.partOfPage = [this](const std::string& address) { ShowPartOfPage(address); };
   callbacks.navigateError = [this](const std::string& address, vetra::web::FetchFailure reason) {
     OnNavigateError(address, reason);
+    if (reason != vetra::web::FetchFailure::stopped) PageLoaded();  // its frameset waits for it no more
   };
   callbacks.objectCreated = [this](vetra::web::HostedObject& object) { ObjectCreated(object); };
   callbacks.objectDestroyed = [](vetra::web::HostedObject& object) {
@@ -242,6 +251,30 @@ bool CHtmlView::NavigateTarget(const std::string& target, const std::string& add
   // Later, not now: the window named may hold the frame whose link or script runs now.
   to->NavigateLater(address);
   return true;
+}
+
+void CHtmlView::PageLoaded()
+{
+  m_pageLoaded = true;
+  if (m_parentFrame != nullptr) m_parentFrame->FrameOfFramesetLoaded();
+}
+
+bool CHtmlView::IsPageLoaded() const
+{
+  // A frame left blank (an address its frameset's page may not reach) has nothing to wait for.
+  return m_pageLoaded || (m_host && m_host->Address().empty() && !m_host->Loading());
+}
+
+void CHtmlView::FrameOfFramesetLoaded()
+{
+  if (!m_framesetWaiting || !m_frames || !m_host) return;
+  for (const auto& frame : m_frames->Views())
+    if (!frame->IsPageLoaded()) return;
+  m_framesetWaiting = false;
+  m_host->FramesLoaded();
+  ShowPageChanges();
+  ScheduleTimers();
+  PageLoaded();
 }
 
 void CHtmlView::ShowFrames()

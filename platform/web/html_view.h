@@ -127,6 +127,11 @@ private:
   // which loads `address`.
   bool NavigateTarget(const std::string& target, const std::string& address);
   void ShowFrames();
+  // A frameset page's onload runs once every frame of it is in: a page that is in tells the
+  // frameset it is a frame of, which looks whether all of its frames are.
+  void PageLoaded();
+  bool IsPageLoaded() const;
+  void FrameOfFramesetLoaded();
   std::string FrameMarginStyle() const;
 
   std::unique_ptr<vetra::web::FrameWindows> m_frames;  // go before the host (the destructor, OnDestroy)
@@ -134,6 +139,8 @@ private:
   std::string m_frameName;
   vetra::web::FrameScrolling m_frameScrolling = vetra::web::FrameScrolling::automatic;
   std::pair<int, int> m_frameMargins{-1, -1};
+  bool m_pageLoaded = false;       // the page, and a frameset's frames, are in
+  bool m_framesetWaiting = false;  // a frameset page whose onload waits for its frames
   std::unique_ptr<vetra::web::ViewRelatives> m_relatives;
   // The script memory of the window's documents: the window's own view holds it, its frames share it.
   std::shared_ptr<vetra::web::ByteAllowance> m_windowScriptMemory;

@@ -14,6 +14,7 @@
 #include "platform/web/cookie_jar.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/fetch.h"
+#include "platform/web/frames/frameset.h"
 #include "platform/web/html_writer.h"
 #include "platform/web/images/element_pictures.h"
 #include "platform/web/script_engine.h"
@@ -718,10 +719,20 @@ void PageHost::RunPage()
   m_engine->RunInlineHandler(onload, "onload", "body onload");
 }
 
+void PageHost::FramesLoaded()
+{
+  const Node* frameset = TopFrameset(m_document);
+  if (!m_engine || m_engine->Running() || frameset == nullptr) return;
+  const ScriptEngine::Turn loaded(*m_engine);
+  m_engine->RunInlineHandler(frameset->AttributeOr("onload"), "onload", "frameset onload");
+}
+
 void PageHost::Unload()
 {
   if (!m_engine || m_engine->Running()) return;
-  const Node* body = m_document.FindFirst("body");
+  // A frameset page's frameset stands in place of its body, with its handlers.
+  const Node* body = TopFrameset(m_document);
+  if (body == nullptr) body = m_document.FindFirst("body");
   const std::string onunload = body != nullptr ? body->AttributeOr("onunload") : std::string();
   {
     const ScriptEngine::Turn leaving(*m_engine);

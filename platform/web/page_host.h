@@ -130,6 +130,8 @@ public:
   // Cancels a navigation that has not started, and stops a page that is arriving: its
   // connection is dropped and navigateError reports the stop.
   void Stop();
+  // Every frame of the frameset page is in (the window knows when): the frameset's onload runs.
+  void FramesLoaded();
   // True while the page or the scripts, style sheets and pictures it names are on their way: its
   // script runs once they are in.
   bool Loading() const { return m_transfer != nullptr || !m_pendingResources.empty(); }
