@@ -714,6 +714,7 @@ void PageHost::RunPage()
     m_engine->FireEvent(*picture, DomEvent{came ? "load" : "error"});
   }
 
+  if (TopFrameset(m_document) != nullptr) return;  // its onload waits for its frames (FramesLoaded)
   const Node* body = m_document.FindFirst("body");
   const std::string onload = body != nullptr ? body->AttributeOr("onload") : std::string();
   m_engine->RunInlineHandler(onload, "onload", "body onload");

@@ -392,8 +392,9 @@ TEST_F(FramesViewTest, AFramesetsOnloadRunsOnceItsFramesAreInAndItsOnunloadAsItI
   drive.WriteFile("index.html",
                   "<title>Top</title><frameset cols=\"50%,*\" onload=\"alert('top ' + frames[0].document.title + ' ' + "
                   "frames[1].frames.length)\" onunload=\"alert('top left')\"><frame src=red.html><frame src=inner.html></frameset>");
-  drive.WriteFile("inner.html", "<frameset rows=\"50%,*\" onload=\"alert('inner ' + frames[1].document.title)\">"
-                                "<frame src=red.html><frame src=blue.html></frameset>");
+  // The inner one's handler is set by its script, as the window's onload.
+  drive.WriteFile("inner.html", "<head><script>window.onload = function () { alert('inner ' + frames.length + ' ' + (frames.length ? frames[1].document.title : '')); };"
+                                "</script></head><frameset rows=\"50%,*\"><frame src=red.html><frame src=blue.html></frameset>");
   drive.WriteFile("red.html", Coloured("red"));
   drive.WriteFile("blue.html", Coloured("blue"));
   const auto alerts = [](std::size_t from = 0) {
@@ -403,10 +404,10 @@ TEST_F(FramesViewTest, AFramesetsOnloadRunsOnceItsFramesAreInAndItsOnunloadAsItI
   };
   view.Navigate2((drive / "index.html").string());
   Settle();
-  EXPECT_EQ(alerts(), (std::vector<std::string>{"inner blue", "top red 2"}));
+  EXPECT_EQ(alerts(), (std::vector<std::string>{"inner 2 blue", "top red 2"}));
   view.Navigate2((drive / "blue.html").string());
   Settle();
-  EXPECT_EQ(alerts(), (std::vector<std::string>{"inner blue", "top red 2", "top left"}));
+  EXPECT_EQ(alerts(), (std::vector<std::string>{"inner 2 blue", "top red 2", "top left"}));
 
   // Frames that come from a server come later; one a server's page may not reach stays blank and
   // is not waited for. A frame that loads another page later does not run the frameset's onload again.
