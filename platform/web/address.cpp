@@ -22,6 +22,22 @@ bool HasScheme(std::string_view text)
   return true;
 }
 
+// The path of a file: URL: "file:///C:/a", "file://c:\a", "file:C:\a", "file:///home/a".
+std::string FileUrlPath(std::string_view url)
+{
+  std::string_view rest = url.substr(5);
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+  }
+  std::string path = PercentDecoded(rest);
+  // "/C:/a" is a drive path written as URL path.
+  if (path.size() >= 3 && path[0] == '/' && HasDriveLetter(std::string_view(path).substr(1))) path.erase(0, 1);
+  return path;
+}
+
+}  // namespace
+
 std::string PercentDecoded(std::string_view text)
 {
   std::string out;
@@ -41,22 +57,6 @@ std::string PercentDecoded(std::string_view text)
   }
   return out;
 }
-
-// The path of a file: URL: "file:///C:/a", "file://c:\a", "file:C:\a", "file:///home/a".
-std::string FileUrlPath(std::string_view url)
-{
-  std::string_view rest = url.substr(5);
-  if (rest.starts_with("//")) {
-    rest.remove_prefix(2);
-    if (rest.starts_with("localhost/")) rest.remove_prefix(9);
-  }
-  std::string path = PercentDecoded(rest);
-  // "/C:/a" is a drive path written as URL path.
-  if (path.size() >= 3 && path[0] == '/' && HasDriveLetter(std::string_view(path).substr(1))) path.erase(0, 1);
-  return path;
-}
-
-}  // namespace
 
 PageAddress ClassifyAddress(std::string_view address)
 {

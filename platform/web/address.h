@@ -26,6 +26,9 @@ struct UrlParts {
 };
 UrlParts SplitUrl(std::string_view address);
 
+// "%41" as "A": the bytes an address's %-escapes stand for (a malformed escape stays as written).
+std::string PercentDecoded(std::string_view text);
+
 // `relative` read against the page at `base` (links and script navigation); an absolute address
 // is returned unchanged.
 std::string CombineAddress(std::string_view base, std::string_view relative);

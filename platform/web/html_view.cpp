@@ -21,6 +21,7 @@
 #include "platform/web/frames/frame_windows.h"
 #include "platform/web/frames/view_relatives.h"
 #include "platform/web/forms/form_fields.h"
+#include "platform/web/page_part.h"
 #include "platform/web/page_print.h"
 
 namespace win {
@@ -48,6 +49,8 @@ void CHtmlView::MakeHost()
   callbacks.alert = [this](const std::string& text) { OnAlert(text); };
   callbacks.beforeNavigate = [this](const std::string& address) {
     m_fields.Clear();
+    m_pageLoaded = false;
+    m_framesetWaiting = false;
     m_laidOut = false;
     m_errorPage.clear();
     if (m_frames) m_frames->Clear();
@@ -58,10 +61,19 @@ void CHtmlView::MakeHost()
     ShowPageChanges();  // laid out early (for its controls), the page shows what its scripts did since
     ShowFrames();
     Invalidate();
+    ShowPartOfPage(address);
     OnDocumentComplete(address);
+    if (vetra::web::TopFrameset(m_host->Page()) != nullptr && m_frames) {
+      m_framesetWaiting = true;  // its onload runs once its frames are in
+      FrameOfFramesetLoaded();
+    } else {
+      PageLoaded();
+    }
   };
+  callbacks.partOfPage = [this](const std::string& address) { ShowPartOfPage(address); };
   callbacks.navigateError = [this](const std::string& address, vetra::web::FetchFailure reason) {
     OnNavigateError(address, reason);
+    if (reason != vetra::web::FetchFailure::stopped) PageLoaded();  // its frameset waits for it no more
   };
   callbacks.objectCreated = [this](vetra::web::HostedObject& object) { ObjectCreated(object); };
   callbacks.objectDestroyed = [](vetra::web::HostedObject& object) {
@@ -248,6 +260,30 @@ bool CHtmlView::NavigateTarget(const std::string& target, const std::string& add
   return true;
 }
 
+void CHtmlView::PageLoaded()
+{
+  m_pageLoaded = true;
+  if (m_parentFrame != nullptr) m_parentFrame->FrameOfFramesetLoaded();
+}
+
+bool CHtmlView::IsPageLoaded() const
+{
+  // A frame left blank (an address its frameset's page may not reach) has nothing to wait for.
+  return m_pageLoaded || (m_host && m_host->Address().empty() && !m_host->Loading());
+}
+
+void CHtmlView::FrameOfFramesetLoaded()
+{
+  if (!m_framesetWaiting || !m_frames || !m_host) return;
+  for (const auto& frame : m_frames->Views())
+    if (!frame->IsPageLoaded()) return;
+  m_framesetWaiting = false;
+  m_host->FramesLoaded();
+  ShowPageChanges();
+  ScheduleTimers();
+  PageLoaded();
+}
+
 void CHtmlView::ShowFrames()
 {
   if (!m_host || !m_errorPage.empty()) return;
@@ -392,6 +428,15 @@ void CHtmlView::ScrollTo(int y)
   if (m_scrollBar.GetSafeHwnd() != nullptr) m_scrollBar.SetScrollPos(m_scrollY);
   PlaceControls();
   Invalidate();
+}
+
+void CHtmlView::ShowPartOfPage(const std::string& address)
+{
+  if (!m_host) return;
+  const vetra::web::Node* part = vetra::web::PartOfPage(m_host->Page(), address);
+  if (part == nullptr) return;  // a part the page does not have: it stays where it is
+  ShowPageChanges();  // what a script changed before it asked is where the part is looked for
+  if (const auto top = m_layout.ElementTop(vetra::web::ElementPath(*part))) ScrollTo(*top);
 }
 
 void CHtmlView::OnVScroll(UINT code, UINT pos, CScrollBar* bar)

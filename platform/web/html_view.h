@@ -111,6 +111,8 @@ private:
   // its body says scroll=no.
   void LayOutForClient();
   void ScrollTo(int y);
+  // Brings the part of the page `address` names ("#name") to the view's top, as far as it scrolls.
+  void ShowPartOfPage(const std::string& address);
   void PlaceControls();
   void ObjectCreated(vetra::web::HostedObject& object);
   void ScheduleTimers();
@@ -125,6 +127,11 @@ private:
   // window, which loads `address` (a form's POST: sends it `postBody`).
   bool NavigateTarget(const std::string& target, const std::string& address, const std::optional<std::string>& postBody);
   void ShowFrames();
+  // A frameset page's onload runs once every frame of it is in: a page that is in tells the
+  // frameset it is a frame of, which looks whether all of its frames are.
+  void PageLoaded();
+  bool IsPageLoaded() const;
+  void FrameOfFramesetLoaded();
   std::string FrameMarginStyle() const;
 
   std::unique_ptr<vetra::web::FrameWindows> m_frames;  // go before the host (the destructor, OnDestroy)
@@ -132,6 +139,8 @@ private:
   std::string m_frameName;
   vetra::web::FrameScrolling m_frameScrolling = vetra::web::FrameScrolling::automatic;
   std::pair<int, int> m_frameMargins{-1, -1};
+  bool m_pageLoaded = false;       // the page, and a frameset's frames, are in
+  bool m_framesetWaiting = false;  // a frameset page whose onload waits for its frames
   std::unique_ptr<vetra::web::ViewRelatives> m_relatives;
   // The script memory of the window's documents: the window's own view holds it, its frames share it.
   std::shared_ptr<vetra::web::ByteAllowance> m_windowScriptMemory;

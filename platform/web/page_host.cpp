@@ -14,6 +14,7 @@
 #include "platform/web/cookie_jar.h"
 #include "platform/web/dom_edit.h"
 #include "platform/web/fetch.h"
+#include "platform/web/frames/frameset.h"
 #include "platform/web/html_writer.h"
 #include "platform/web/images/element_pictures.h"
 #include "platform/web/script_engine.h"
@@ -250,6 +251,7 @@ bool PageHost::NavigateTo(const std::string& address, bool replace)
   // Another part of the page that is shown (its fragment): the page stays as it is.
   if (m_engine && !Loading() && target.find('#') != std::string::npos && DocumentOf(target) == DocumentOf(m_address)) {
     m_address = target;
+    if (m_callbacks.partOfPage) m_callbacks.partOfPage(m_address);
     return true;
   }
   return Load(target);
@@ -718,15 +720,26 @@ void PageHost::RunPage()
     m_engine->FireEvent(*picture, DomEvent{came ? "load" : "error"});
   }
 
+  if (TopFrameset(m_document) != nullptr) return;  // its onload waits for its frames (FramesLoaded)
   const Node* body = m_document.FindFirst("body");
   const std::string onload = body != nullptr ? body->AttributeOr("onload") : std::string();
   m_engine->RunInlineHandler(onload, "onload", "body onload");
 }
 
+void PageHost::FramesLoaded()
+{
+  const Node* frameset = TopFrameset(m_document);
+  if (!m_engine || m_engine->Running() || frameset == nullptr) return;
+  const ScriptEngine::Turn loaded(*m_engine);
+  m_engine->RunInlineHandler(frameset->AttributeOr("onload"), "onload", "frameset onload");
+}
+
 void PageHost::Unload()
 {
   if (!m_engine || m_engine->Running()) return;
-  const Node* body = m_document.FindFirst("body");
+  // A frameset page's frameset stands in place of its body, with its handlers.
+  const Node* body = TopFrameset(m_document);
+  if (body == nullptr) body = m_document.FindFirst("body");
   const std::string onunload = body != nullptr ? body->AttributeOr("onunload") : std::string();
   {
     const ScriptEngine::Turn leaving(*m_engine);

@@ -71,6 +71,8 @@ struct PageHostCallbacks {
   std::function<void(const std::string& text)> alert;  // modal: returns when answered
   std::function<void(const std::string& address)> beforeNavigate;
   std::function<void(const std::string& address)> documentComplete;
+  // Another part of the page shown was asked for ("#name"): the page stays, the window shows the part.
+  std::function<void(const std::string& address)> partOfPage;
   // What kind of failure it was; the details went to the trace.
   std::function<void(const std::string& address, FetchFailure reason)> navigateError;
   // Creates the control of an OBJECT element; when empty the control loader is asked.
@@ -130,6 +132,8 @@ public:
   // Cancels a navigation that has not started, and stops a page that is arriving: its
   // connection is dropped and navigateError reports the stop.
   void Stop();
+  // Every frame of the frameset page is in (the window knows when): the frameset's onload runs.
+  void FramesLoaded();
   // True while the page or the scripts, style sheets and pictures it names are on their way: its
   // script runs once they are in.
   bool Loading() const { return m_transfer != nullptr || !m_pendingResources.empty(); }

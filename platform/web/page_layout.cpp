@@ -738,6 +738,36 @@ std::optional<win::CRect> PageLayout::ElementBox(const std::vector<std::size_t>&
   return RectOf(element->get_placement());
 }
 
+// Where the page's part at an element begins (page coordinates). The layout places the text of
+// an inline element, not the element: its place is its first text's, and an empty one's (an
+// anchor, <a name=...></a>) that of what follows it.
+std::optional<int> PageLayout::ElementTop(const std::vector<std::size_t>& path) const
+{
+  const litehtml::element::ptr element = ElementByPath(m_impl->document, path);
+  if (!element) return std::nullopt;
+  const auto inlineElement = [](const litehtml::element::ptr& e) { return e->get_display() == litehtml::display_inline; };
+  if (!inlineElement(element)) return element->get_placement().y;
+  const auto nextSibling = [](const litehtml::element::ptr& e) -> litehtml::element::ptr {
+    const litehtml::element::ptr up = e->parent();
+    if (!up) return {};
+    for (std::size_t i = 0; i + 1 < up->get_children_count(); ++i)
+      if (up->get_child(static_cast<int>(i)) == e) return up->get_child(static_cast<int>(i + 1));
+    return {};
+  };
+  litehtml::element::ptr at = element;
+  while (at) {
+    const bool leaf = at->get_children_count() == 0 || !inlineElement(at);
+    if (at != element && leaf && !at->skip()) return at->get_placement().y;
+    if (!leaf) {
+      at = at->get_child(0);
+      continue;
+    }
+    while (at && !nextSibling(at)) at = at->parent();
+    if (at) at = nextSibling(at);
+  }
+  return element->get_placement().y;
+}
+
 namespace {
 
 // The element whose box holds what `element` paints: a table's rows and row groups have no box of

@@ -69,6 +69,9 @@ public:
 
   // The box of an element (by its place), in page coordinates.
   std::optional<win::CRect> ElementBox(const std::vector<std::size_t>& path) const;
+  // Where the part of the page at an element begins (page coordinates): a link to the part
+  // brings it to the view's top.
+  std::optional<int> ElementTop(const std::vector<std::size_t>& path) const;
 
   // An attribute of an element (by its place) changed: the layout takes it in place where it
   // can, and says what that asks of the window: nothing, painting the element's box again,

@@ -421,3 +421,50 @@ TEST_F(FramesViewTest, AFramesMarginsAreItsPagesUnlessThePageSaysOtherwise)
 }
 
 }  // namespace
+
+namespace {
+
+// The frameset's own handlers: onload once every frame (a nested frameset's frames too) is in,
+// onunload as the frameset page is left.
+TEST_F(FramesViewTest, AFramesetsOnloadRunsOnceItsFramesAreInAndItsOnunloadAsItIsLeft)
+{
+  drive.WriteFile("index.html",
+                  "<title>Top</title><frameset cols=\"50%,*\" onload=\"alert('top ' + frames[0].document.title + ' ' + "
+                  "frames[1].frames.length)\" onunload=\"alert('top left')\"><frame src=red.html><frame src=inner.html></frameset>");
+  // The inner one's handler is set by its script, as the window's onload.
+  drive.WriteFile("inner.html", "<head><script>window.onload = function () { alert('inner ' + frames.length + ' ' + (frames.length ? frames[1].document.title : '')); };"
+                                "</script></head><frameset rows=\"50%,*\"><frame src=red.html><frame src=blue.html></frameset>");
+  drive.WriteFile("red.html", Coloured("red"));
+  drive.WriteFile("blue.html", Coloured("blue"));
+  const auto alerts = [](std::size_t from = 0) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < vetra::ui::MessageBoxLog().size(); ++i) out.push_back(vetra::ui::MessageBoxLog()[i].text);
+    return out;
+  };
+  view.Navigate2((drive / "index.html").string());
+  Settle();
+  EXPECT_EQ(alerts(), (std::vector<std::string>{"inner 2 blue", "top red 2"}));
+  view.Navigate2((drive / "blue.html").string());
+  Settle();
+  EXPECT_EQ(alerts(), (std::vector<std::string>{"inner 2 blue", "top red 2", "top left"}));
+
+  // Frames that come from a server come later; one a server's page may not reach stays blank and
+  // is not waited for. A frame that loads another page later does not run the frameset's onload again.
+  const std::size_t before = alerts().size();
+  vetra::web::testing::LoopbackServer server;
+  server.Serve("/index.html", {200, "text/html",
+                               "<frameset cols=\"50%,50%\" onload=\"alert('served ' + frames[0].document.title)\">"
+                               "<frame src=menu.html name=menu><frame src=\"file://" + (drive / "red.html").string() +
+                                   "\" name=main></frameset>"});
+  server.Serve("/menu.html", {200, "text/html", "<title>Menu</title>" + Menu("blue.html", "_self")});
+  server.Serve("/blue.html", {200, "text/html", Coloured("blue")});
+  view.Navigate2(server.Url("/index.html"));
+  Settle();
+  EXPECT_EQ(alerts(before), (std::vector<std::string>{"served Menu"}));
+  vetra::ui::Click(*view.Frames()->Views()[0], {20, 20});
+  Settle();
+  EXPECT_EQ(view.Frames()->Views()[0]->GetLocationURL(), server.Url("/blue.html"));
+  EXPECT_EQ(alerts(before), (std::vector<std::string>{"served Menu"}));
+}
+
+}  // namespace

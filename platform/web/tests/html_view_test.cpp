@@ -287,4 +287,53 @@ TEST_F(HtmlViewTest, APictureAServersScriptWritesShowsOnceItHasCome)
   EXPECT_EQ(win::detail::TopLevelSurface(frame.m_hWnd)->Get(10, 10), vetra::gdi::MakePixel(255, 0, 0));
 }
 
+// A link to a part of the page (by an anchor's name or an element's id, the first that has it)
+// brings that part to the view's top, as far as the page scrolls; an unknown part leaves the
+// page where it is.
+TEST_F(HtmlViewTest, ALinkToAPartOfThePageScrollsItToTheTop)
+{
+  drive.WriteFile("long.html", R"PAGE(<body topmargin=0 leftmargin=0>
+<div style="height:20px"></div>
+<div style="height:20px"><a href="#mid">MIDMIDMID</a></div>
+<div style="height:20px"><a href="long.html#b%20c">BCBCBCBC</a></div>
+<div style="height:20px"><a href="#nowhere">NOWHERE</a></div>
+<div style="height:20px"><a href="#MID">UPPERMID</a></div>
+<div style="height:20px"><a href="javascript:location.hash='end'">HASHEND</a></div>
+<div style="height:20px"><a href="#twice">TWICETWICE</a></div>
+<div style="height:480px"></div>
+<a name="mid"></a><div style="height:300px"></div>
+<div id="b c" style="height:100px"></div>
+<div id="twice" style="height:100px"></div>
+<a name="twice"></a><div style="height:1000px"></div>
+<a name="end">The end</a>
+</body>)PAGE");
+  const std::string page = (drive / "long.html").string();
+  view.Navigate2(page);
+  win::CScrollBar* bar = nullptr;
+  for (win::CWnd* child : view.GetChildren())
+    if (auto* found = dynamic_cast<win::CScrollBar*>(child)) bar = found;
+  ASSERT_NE(bar, nullptr);
+  const int atEnd = view.Layout().Height() - 300;
+  ASSERT_GT(atEnd, 1000);  // the end's anchor lies below it: the page's end comes to the bottom
+  const struct {
+    int row;  // of the link, 20 pixels each
+    int scrolled;  // afterwards
+  } links[] = {{1, 620}, {2, 920}, {3, 20}, {4, 20}, {5, atEnd}, {6, 1020}};
+  for (const auto& link : links) {
+    view.SendMessage(win::WM_VSCROLL, win::SB_TOP, reinterpret_cast<win::LPARAM>(bar->GetSafeHwnd()));
+    view.SendMessage(win::WM_VSCROLL, win::SB_LINEDOWN, reinterpret_cast<win::LPARAM>(bar->GetSafeHwnd()));
+    ASSERT_EQ(bar->GetScrollPos(), 20);
+    vetra::ui::Click(view, {3, link.row * 20 + 10 - 20});
+    vetra::ui::AdvanceClock(10);  // what a script asked for runs once it has finished
+    vetra::ui::Pump();
+    EXPECT_EQ(bar->GetScrollPos(), link.scrolled) << link.row;
+  }
+  EXPECT_TRUE(vetra::ui::MessageBoxLog().empty());
+
+  // A page that is loaded with a part named shows that part.
+  drive.WriteFile("copy.html", drive.ReadFile("long.html"));
+  view.Navigate2((drive / "copy.html").string() + "#mid");
+  EXPECT_EQ(bar->GetScrollPos(), 620);
+}
+
 }  // namespace
