@@ -282,13 +282,19 @@ bool PageHost::FollowLink(const std::string& link, const std::string& target)
   if (IsJavaScriptAddress(link)) return RunScriptAddress(link);
   const std::string window = TargetWindow(target);
   if (OpenInFrame(link, window)) return true;
-  if (!window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") &&
-      !EqualsNoCase(window, "_parent")) {
-    OpenViewer(link);  // "_blank", or a name no frame of this window has: a window of its own
+  if (IsWindowOfItsOwn(window)) {
+    OpenViewer(link);
     return true;
   }
   const std::string address = CombineAddress(m_address, link);
   return PageMayGoTo(address) && Navigate(address);
+}
+
+bool IsWindowOfItsOwn(const std::string& window)
+{
+  // "_blank", or a name no frame of this window has (OpenInFrame has taken the frames' names).
+  return !window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") &&
+         !EqualsNoCase(window, "_parent");
 }
 
 std::string PageHost::TargetWindow(const std::string& target) const

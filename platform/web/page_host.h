@@ -113,6 +113,9 @@ struct PageHostCallbacks {
   std::function<bool()> userAskedToStop;
 };
 
+// Whether a target, once no frame of the window has taken it, names a window of its own.
+bool IsWindowOfItsOwn(const std::string& window);
+
 class PageHost {
 public:
   explicit PageHost(PageHostCallbacks callbacks = {});

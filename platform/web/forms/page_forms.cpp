@@ -32,7 +32,7 @@ bool PageHost::SubmitForm(Node& form, const Node* submitter, std::optional<Click
   if (OpenInFrame(request.address, window, request.body)) return true;
   // A window of its own is a viewer of its own, which is handed an address and no body: the
   // answer shows in the form's own window, where the user sees it, rather than nowhere.
-  if (!window.empty() && !EqualsNoCase(window, "_self") && !EqualsNoCase(window, "_top") && !EqualsNoCase(window, "_parent"))
+  if (IsWindowOfItsOwn(window))
     win::OutputDebugStringA("A form's answer cannot go to a window of its own (" + window + "); it shows here\r\n");
   m_pendingPost.emplace(request.address, request.body);
   return Navigate(request.address);
