@@ -1,7 +1,7 @@
 // Headless, a session script is the user: the dialogs a page brings up (the login dialog, the
-// text prompt) show to it as they show on screen and take its typing, keys and clicks. Without a
-// script, or once the script has nothing more to do, nobody is there to ask and they are
-// cancelled at once.
+// text prompt) and the context menus show to it as they show on screen and take its typing, keys
+// and clicks. Without a script, or once the script has nothing more to do, nobody is there to ask
+// and they are cancelled at once.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/ui/app.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/login_dialog.h"
+#include "platform/ui/popup_menu.h"
 #include "platform/ui/script.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/text_prompt.h"
@@ -133,6 +135,39 @@ TEST_F(ScriptedDialogs, ThePromptTakesTheScriptsTyping)
   Drive("prompt 둘\nquit\n");
   vetra::ui::ActiveSessionScript()->Next();
   EXPECT_EQ(PromptForText(&owner, "Viewer", "Name?", ""), Cp949("둘"));
+}
+
+TEST_F(ScriptedDialogs, AContextMenuTakesTheScriptsKeysAndClicks)
+{
+  // An edit box's right-click menu, worked as on screen: its letter or a click on an entry
+  // chooses, a click outside closes it.
+  const struct {
+    const char* name;
+    const char* script;
+    std::pair<int, int> selection;
+    const char* text;
+  } cases[] = {
+      {"menu letter", "click 20 10 right\nkey a\nquit\n", {0, 3}, "kim"},
+      {"entry clicked", "click 20 10 right\nclick 60 130\nquit\n", {0, 3}, "kim"},
+      {"closed by Esc", "click 20 10 right\nkey esc\nkey a\nquit\n", {4, 4}, "kima"},
+  };
+  for (const auto& c : cases) {
+    CEdit box;
+    ASSERT_TRUE(box.Create(WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 5, 200, 25), &owner, 1000));
+    box.SetWindowText("kim");
+    box.SetFocus();
+    box.SetSel(3, 3);
+    Drive(c.script);
+    while (AfxPumpMessage()) {
+    }
+    int start = 0, end = 0;
+    box.GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), c.selection) << c.name;
+    EXPECT_EQ(box.GetWindowText(), c.text) << c.name;
+    ASSERT_FALSE(vetra::ui::PopupMenuLog().empty()) << c.name;
+    box.DestroyWindow();
+    Restart();
+  }
 }
 
 }  // namespace
