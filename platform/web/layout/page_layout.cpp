@@ -21,6 +21,7 @@
 #include "platform/web/forms/field_tag.h"
 #include "platform/web/images/page_images.h"
 #include "platform/web/images/picture_tags.h"
+#include "platform/web/layout/image_map.h"
 #include "platform/web/layout/kept_table.h"
 #include "platform/web/loading/address.h"
 #include "platform/web/style/inherited_lookups.h"
@@ -664,10 +665,12 @@ const std::vector<win::CRect>& PageLayout::FieldPlaces() const { return m_impl->
 std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   for (; element; element = element->parent()) {
     const char* tag = element->get_tagName();
-    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+    if (tag != nullptr && (EqualsNoCase(tag, "a") || EqualsNoCase(tag, "area"))) {
+      // An area with NOHREF is no link: the picture under it is not one either.
+      if (element->get_attr("nohref") != nullptr) return std::nullopt;
       if (const char* href = element->get_attr("href"); href != nullptr && *href != '\0') return std::string(href);
       return std::nullopt;
     }
@@ -678,10 +681,10 @@ std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 std::string PageLayout::LinkTargetAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return {};
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   for (; element; element = element->parent()) {
     const char* tag = element->get_tagName();
-    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+    if (tag != nullptr && (EqualsNoCase(tag, "a") || EqualsNoCase(tag, "area"))) {
       const char* target = element->get_attr("target");
       return target != nullptr ? std::string(target) : std::string();
     }
@@ -692,7 +695,7 @@ std::string PageLayout::LinkTargetAt(win::POINT point) const
 std::optional<std::vector<std::size_t>> PageLayout::ElementPathAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   while (element && !IsDocumentElement(element)) element = element->parent();
   if (!element) return std::nullopt;
   std::vector<std::size_t> path;
