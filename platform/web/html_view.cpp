@@ -566,10 +566,20 @@ void CHtmlView::OnMouseMove(UINT flags, CPoint point)
   if (m_frames && m_frames->Drag(point.x, point.y)) return;  // a frame border follows the mouse
   const bool wasOverLink = std::exchange(m_overLink, m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value());
   if (m_overLink || wasOverLink) SetCursor(LoadCursor(nullptr, m_overLink ? IDC_HAND : IDC_ARROW));
+  if (m_laidOut) ShowHover(m_layout.Hover(win::POINT{point.x, point.y + m_scrollY}));
   if (!PointerReachesPage()) return;
   m_pointer.Move(*m_host, m_layout, PointerAt(point, flags));
   ShowPageChanges();
   ScheduleTimers();
+}
+
+void CHtmlView::ShowHover(const vetra::web::PageLayout::AttributeUpdate& hover)
+{
+  if (hover.update == vetra::web::PageLayout::Update::layout) LayOutForClient();
+  if (hover.update != vetra::web::PageLayout::Update::paint) return;
+  CRect box = hover.place;
+  box.OffsetRect(0, -m_scrollY);
+  InvalidateRect(&box);
 }
 
 bool CHtmlView::PointerReachesPage() const { return m_host && m_laidOut && m_errorPage.empty(); }

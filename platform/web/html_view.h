@@ -123,6 +123,8 @@ private:
   void ScheduleTimers();
   // The pointer's events reach the page's elements (view/page_pointer.h) once it is laid out.
   bool PointerReachesPage() const;
+  // What :hover changed under the pointer, shown.
+  void ShowHover(const vetra::web::PageLayout::AttributeUpdate& hover);
   vetra::web::PointerAt PointerAt(CPoint point, UINT flags) const;
   // Events of the keys for the page's elements (to the page's body). False when the page's
   // handlers cancelled what the event does by default.

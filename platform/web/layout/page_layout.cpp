@@ -21,6 +21,7 @@
 #include "platform/web/forms/field_tag.h"
 #include "platform/web/images/page_images.h"
 #include "platform/web/images/picture_tags.h"
+#include "platform/web/layout/hover_style.h"
 #include "platform/web/layout/image_map.h"
 #include "platform/web/layout/kept_table.h"
 #include "platform/web/loading/address.h"
@@ -547,16 +548,6 @@ bool IsDocumentElement(const litehtml::element::ptr& element)
          dynamic_cast<const litehtml::el_before_after_base*>(e) == nullptr;
 }
 
-// Properties whose change leaves every box where it was: the box is painted again, no more.
-bool PaintsOnly(std::string_view property)
-{
-  static constexpr std::string_view kPaintOnly[] = {
-      "color", "background-color", "background", "background-image", "background-position", "background-repeat",
-      "visibility", "border-color", "border-top-color", "border-bottom-color", "border-left-color",
-      "border-right-color", "cursor", "text-decoration", "outline", "outline-color", "filter", "opacity"};
-  return std::find(std::begin(kPaintOnly), std::end(kPaintOnly), property) != std::end(kPaintOnly);
-}
-
 // The style properties that differ between two style attributes.
 std::vector<std::string> ChangedProperties(std::string_view before, std::string_view after)
 {
@@ -586,6 +577,8 @@ struct PageLayout::Impl {
   std::vector<win::CRect> inlineFrames;
   std::vector<win::CRect> fields;
   std::size_t layouts = 0;  // since the page was set
+  HoverRules hoverRules;    // what the page's :hover rules ask for
+  HoverState hover;
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -603,6 +596,8 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->fields.clear();
   m_impl->container.Declarations().Clear();
   m_impl->layouts = 0;
+  m_impl->hoverRules = HoverRulesOf(utf8Source);
+  m_impl->hover.Forget();
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -822,6 +817,18 @@ PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::si
     paintOnly = std::all_of(changed.begin(), changed.end(), [](const std::string& p) { return PaintsOnly(p); });
   }
   if (paintOnly) result.update = Update::paint;
+  return result;
+}
+
+PageLayout::AttributeUpdate PageLayout::Hover(std::optional<win::POINT> point)
+{
+  if (!m_impl->hoverRules.any || !m_impl->document) return {Update::none, {}};
+  const litehtml::element::ptr element = point ? ElementUnderPoint(m_impl->document, *point) : litehtml::element::ptr();
+  AttributeUpdate result{Update::none, {}};
+  for (const litehtml::element::ptr& changed : m_impl->hover.MoveTo(element)) {
+    result.update = m_impl->hoverRules.paintOnly ? Update::paint : Update::layout;
+    result.place.UnionRect(win::CRect(result.place), RectOf(PaintedBoxOf(changed)->get_placement()));
+  }
   return result;
 }
 

@@ -85,6 +85,11 @@ public:
   AttributeUpdate ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
                                  const std::string& value);
 
+  // The pointer is over `point` of the page (none: off it): the element there and its ancestors
+  // match :hover (layout/hover_style.h). What that asks of the window: nothing when the page has
+  // no :hover rules or nothing changed, else painting a box again or laying the page out again.
+  AttributeUpdate Hover(std::optional<win::POINT> point);
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

@@ -215,4 +215,50 @@ TEST_F(MouseEventsTest, AnImageMapsAreasAreLinksWithHandlersOfTheirOwn)
   }
 }
 
+// :hover follows the pointer: a menu's row lights under it (a rule on the row's cells), a link
+// changes colour, and what they were comes back as the pointer leaves; a rule that changes sizes
+// lays the page out again.
+TEST_F(MouseEventsTest, HoverRulesFollowThePointer)
+{
+  drive.WriteFile("hover.html", R"PAGE(<html><head><title>Menu</title><style>
+tr.menu:hover td { background-color: #ff0000 }
+a:hover { background-color: #0000ff }
+div.grow { height: 20px }
+div.grow:hover { height: 60px }
+</style></head><body topmargin=0 leftmargin=0>
+<table width=200 cellpadding=0 cellspacing=0 border=0>
+<tr class=menu><td id=c1 style="height:20px">&nbsp;Sales</td></tr>
+<tr class=menu><td id=c2 style="height:20px" bgcolor="#00ff00">&nbsp;Stock</td></tr>
+</table>
+<div style="height:20px"><a id=link href="x.html">WWWWWWWW</a></div>
+<div id=grow class=grow>&nbsp;</div><div id=after style="height:20px">&nbsp;</div>
+</body></html>)PAGE");
+  view.Navigate2((drive / "hover.html").string());
+  const auto pixel = [&](CPoint at) {
+    vetra::ui::Pump();
+    win::detail::PaintAll();
+    return win::detail::TopLevelSurface(frame.m_hWnd)->Get(at.x, at.y);
+  };
+  const auto red = vetra::gdi::MakePixel(255, 0, 0);
+  const auto green = vetra::gdi::MakePixel(0, 255, 0);
+  const auto blue = vetra::gdi::MakePixel(0, 0, 255);
+  const auto white = vetra::gdi::MakePixel(255, 255, 255);
+  const CPoint row1 = Inside("c1", 150, 10), row2 = Inside("c2", 150, 10), link = Inside("link", 1, 1);
+  ASSERT_EQ(pixel(row1), white);
+  ASSERT_EQ(pixel(row2), green);
+  vetra::ui::MoveMouse(view, row1);
+  EXPECT_EQ(pixel(row1), red);
+  vetra::ui::MoveMouse(view, row2);
+  EXPECT_EQ(pixel(row1), white);
+  vetra::ui::MoveMouse(view, link);
+  EXPECT_EQ(pixel(row2), green);
+  EXPECT_EQ(pixel(link), blue);
+  const int afterTop = Box("after").top;
+  vetra::ui::MoveMouse(view, Inside("grow"));
+  EXPECT_EQ(pixel(link), white);
+  EXPECT_EQ(Box("after").top, afterTop + 40);
+  vetra::ui::MoveMouse(view, {390, 290});
+  EXPECT_EQ(Box("after").top, afterTop);
+}
+
 }  // namespace
