@@ -25,17 +25,6 @@
 namespace vetra::web {
 namespace {
 
-bool IsJavaScript(const Node& script)
-{
-  auto names = [](const std::string* value) {
-    if (value == nullptr || value->empty()) return true;
-    const std::string lower = ToLowerAscii(*value);
-    return lower.find("javascript") != std::string::npos || lower.find("jscript") != std::string::npos ||
-           lower.find("ecmascript") != std::string::npos;
-  };
-  return names(script.Attribute("language")) && names(script.Attribute("type"));
-}
-
 // "NAME(a, b)" of an event attribute: the name and the parameter list.
 std::pair<std::string, std::string> SplitEventAttribute(const std::string& text)
 {
