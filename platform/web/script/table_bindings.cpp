@@ -56,6 +56,22 @@ void PushNodeOrNull(duk_context* ctx, Node* node)
   else PushNode(ctx, *node);
 }
 
+// T.kind(node): which of the table's kinds of object the node's is ("table", "section", "row",
+// "cell"), "" for any other.
+duk_ret_t Kind(duk_context* ctx)
+{
+  return GuardedCall(ctx, [ctx] {
+    const Node* node = NodeOfObject(ctx, 0);
+    const char* kind = "";
+    if (node != nullptr && node->IsElement("table")) kind = "table";
+    else if (node != nullptr && IsTableSection(*node)) kind = "section";
+    else if (node != nullptr && node->IsElement("tr")) kind = "row";
+    else if (node != nullptr && (node->IsElement("td") || node->IsElement("th"))) kind = "cell";
+    duk_push_string(ctx, kind);
+    return 1;
+  });
+}
+
 // T.list(owner, list): the whole list, also by id and name.
 duk_ret_t List(duk_context* ctx)
 {
@@ -149,7 +165,7 @@ struct TableNative {
 constexpr TableNative kNatives[] = {
     {"list", &List, 2},     {"count", &Count, 2},     {"at", &At, 3},         {"part", &Part, 2},
     {"index", &Index, 2},   {"insert", &Insert, 2},   {"remove", &Remove, 2}, {"create", &Create, 2},
-    {"drop", &Drop, 2},
+    {"drop", &Drop, 2},     {"kind", &Kind, 1},
 };
 
 // [glue function] -> called with the natives and the page objects' script.

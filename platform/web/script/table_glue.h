@@ -71,10 +71,10 @@ inline constexpr std::string_view kTableGlue = R"JS((function (T, G) {
   row.deleteCell = function (i) { T.remove(this, indexOf(i)); };
   accessor(cell, 'cellIndex', function () { return T.index(this, 'cell'); });
 
-  var kinds = { TABLE: table, THEAD: section, TBODY: section, TFOOT: section, TR: row, TD: cell, TH: cell };
+  var kinds = { table: table, section: section, row: row, cell: cell };
   var init = G.init;
   G.init = function (node) {
-    var own = node.nodeType == 1 && kinds[node.tagName];
+    var own = kinds[T.kind(node)];
     if (own) Object.setPrototypeOf(node, own);
     init(node);
   };
