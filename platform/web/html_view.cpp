@@ -85,6 +85,11 @@ void CHtmlView::MakeHost()
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
   callbacks.closeWindow = [this] { OnWindowClosing(); };
+  // window.print: this window (a frame: the frame) as it shows what the script changed
+  callbacks.print = [this] {
+    ShowPageChanges();
+    PrintView();
+  };
   m_relatives = std::make_unique<vetra::web::ViewRelatives>(*this);
   callbacks.relatives = m_relatives.get();
   if (m_parentFrame == nullptr) m_windowScriptMemory = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowScriptBytes);
@@ -154,6 +159,12 @@ BOOL CHtmlView::ExecPrint()
       CWnd* focus = CWnd::GetFocus();
       if (focus != nullptr && (focus == frame.get() || frame->IsChild(focus))) return frame->ExecPrint();
     }
+  return PrintView();
+}
+
+BOOL CHtmlView::PrintView()
+{
+  if (!m_host || GetSafeHwnd() == nullptr || m_host->Address().empty()) return FALSE;  // no document
   // The page as it shows, its controls' pictures included, without the scroll bar.
   CWnd* top = GetTopLevelParent();
   detail::PaintAll();

@@ -131,6 +131,8 @@ private:
   bool FireKey(const char* type, UINT code);
   // What the page's script changed, shown: painted again, laid out again, or read again whole.
   void ShowPageChanges();
+  // Prints this view's page as it shows, after the print dialog (ExecPrint, window.print).
+  BOOL PrintView();
 
   // A link or form of the page names a window (system text): true when it is a frame of this
   // window, which loads `address` (a form's POST: sends it `postBody`).

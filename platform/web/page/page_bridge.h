@@ -39,6 +39,7 @@ public:
     if (!m_host.OpenInFrame(Cp949(address), Cp949(target))) m_host.OpenViewer(Cp949(address));
   }
   void CloseWindowLater() override { m_host.m_pendingClose = true; }
+  void PrintLater() override { m_host.m_pendingPrint = true; }
   std::string Cookie() const override
   {
     return m_host.m_pageFromServer ? Utf8(CookieJar::Session().CookiesFor(m_host.m_address, true)) : std::string();
