@@ -93,8 +93,10 @@ TEST_F(ScriptPrintTest, AClickHandlersPrintComesAfterItAndACancelPrintsNothing)
   ASSERT_EQ(vetra::ui::PrintDialogLog().size(), 1u);
   EXPECT_TRUE(Printed().empty());
 
+  // Another click, away from the first: two at one place so soon are a double click, and the
+  // second of those is no click.
   vetra::ui::QueuePrintDialogAnswer({});
-  vetra::ui::Click(view, {10, 10});
+  vetra::ui::Click(view, {30, 10});
   RunTurns();
   ASSERT_EQ(vetra::ui::PrintDialogLog().size(), 2u);
   const auto printed = Printed();
