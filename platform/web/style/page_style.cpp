@@ -39,7 +39,7 @@ br { display: block; }
 img { display: inline-block; }
 object, embed, applet { display: inline-block; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset #808080; }
-table { display: table; border-collapse: separate; border-spacing: 2px; }
+table { display: table; border-collapse: separate; border-spacing: 2px; text-align: left; }
 thead { display: table-header-group; vertical-align: middle; }
 tbody { display: table-row-group; vertical-align: middle; }
 tfoot { display: table-footer-group; vertical-align: middle; }

@@ -216,25 +216,6 @@ void CellBorder(const element& cell, const element& table, StyleText& out)
   }
 }
 
-// A row is as high as its HEIGHT, or as the highest HEIGHT of its cells: a cell's height is its
-// row's, and the rows without one share what is left of their table's height.
-std::string RowHeight(const element& row)
-{
-  if (const char* own = row.get_attr("height")) return NonZeroLength(own);
-  int pixels = 0;
-  int percent = 0;
-  for (std::size_t i = 0; i < row.get_children_count(); ++i) {
-    const element::ptr cell = row.get_child(static_cast<int>(i));
-    if (!cell || !(IsTag(*cell, "td") || IsTag(*cell, "th")) || cell->get_attr("rowspan") != nullptr) continue;
-    const std::string height = NonZeroLength(cell->get_attr("height"));
-    if (height.empty()) continue;
-    int& largest = height.back() == '%' ? percent : pixels;
-    largest = std::max(largest, std::atoi(height.c_str()));
-  }
-  if (percent > 0) return std::to_string(percent) + "%";
-  return pixels > 0 ? std::to_string(pixels) + "px" : std::string();
-}
-
 // What a cell (TD, TH) takes from its table.
 void CellFromTable(const element& cell, StyleText& out)
 {
@@ -321,7 +302,7 @@ constexpr Mapping kMappings[] = {
     // Sizes of tables, rows and cells, in pixels or percent of their container.
     {"table", "width", [](const element&, const char* v, StyleText& o) { o.Add("width", NonZeroLength(v)); }},
     {"table", "height", [](const element&, const char* v, StyleText& o) { o.Add("height", NonZeroLength(v)); }},
-    {"tr", nullptr, [](const element& e, const char*, StyleText& o) { o.Add("height", RowHeight(e)); }},
+    {"tr", "height", [](const element&, const char* v, StyleText& o) { o.Add("height", NonZeroLength(v)); }},
     {"td th", "width", [](const element&, const char* v, StyleText& o) { o.Add("width", NonZeroLength(v)); }},
     {"td th", "height", [](const element&, const char* v, StyleText& o) { o.Add("height", NonZeroLength(v)); }},
     {"col colgroup", "width", [](const element&, const char* v, StyleText& o) { o.Add("width", NonZeroLength(v)); }},
