@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/base/text.h"
 
@@ -290,7 +292,7 @@ void LinkColor(const element& link, StyleText& out)
   }
 }
 
-// One row of the table: the tags (blank-separated, "*" for any) whose attribute gives style.
+// One row of the table: the tags (blank-separated) whose attribute gives style.
 struct Mapping {
   std::string_view tags;
   const char* attribute;  // nullptr: the row applies to every such tag, attribute or not
@@ -382,15 +384,23 @@ constexpr Mapping kMappings[] = {
      }},
 };
 
-bool Names(std::string_view tags, std::string_view tag)
+// The table's rows for each tag, in the table's order, found once.
+const std::vector<const Mapping*>* MappingsOf(const std::string& tag)
 {
-  while (!tags.empty()) {
-    const std::size_t blank = tags.find(' ');
-    if (EqualsNoCase(tags.substr(0, blank), tag)) return true;
-    if (blank == std::string_view::npos) break;
-    tags.remove_prefix(blank + 1);
-  }
-  return false;
+  static const auto byTag = [] {
+    std::unordered_map<std::string, std::vector<const Mapping*>> rows;
+    for (const Mapping& mapping : kMappings) {
+      std::string_view tags = mapping.tags;
+      while (!tags.empty()) {
+        const std::size_t blank = tags.find(' ');
+        rows[std::string(tags.substr(0, blank))].push_back(&mapping);
+        tags = blank == std::string_view::npos ? std::string_view() : tags.substr(blank + 1);
+      }
+    }
+    return rows;
+  }();
+  const auto found = byTag.find(tag);
+  return found != byTag.end() ? &found->second : nullptr;
 }
 
 }  // namespace
@@ -412,14 +422,14 @@ std::string PresentationalStyle(const element& e)
 {
   const char* name = e.get_tagName();
   if (name == nullptr || *name == '\0') return {};
-  const std::string tag = ToLowerAscii(name);
+  const std::vector<const Mapping*>* mappings = MappingsOf(ToLowerAscii(name));
+  if (mappings == nullptr) return {};
   StyleText out;
-  for (const Mapping& mapping : kMappings) {
-    if (!Names(mapping.tags, tag)) continue;
-    if (mapping.attribute == nullptr) {
-      mapping.write(e, nullptr, out);
-    } else if (const char* value = e.get_attr(mapping.attribute)) {
-      mapping.write(e, value, out);
+  for (const Mapping* mapping : *mappings) {
+    if (mapping->attribute == nullptr) {
+      mapping->write(e, nullptr, out);
+    } else if (const char* value = e.get_attr(mapping->attribute)) {
+      mapping->write(e, value, out);
     }
   }
   return out.Take();
