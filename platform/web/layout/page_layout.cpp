@@ -22,6 +22,8 @@
 #include "platform/web/forms/field_tag.h"
 #include "platform/web/images/page_images.h"
 #include "platform/web/images/picture_tags.h"
+#include "platform/web/layout/hover_style.h"
+#include "platform/web/layout/image_map.h"
 #include "platform/web/layout/kept_table.h"
 #include "platform/web/layout/page_element.h"
 #include "platform/web/loading/address.h"
@@ -458,16 +460,6 @@ bool IsDocumentElement(const litehtml::element::ptr& element)
          dynamic_cast<const litehtml::el_before_after_base*>(e) == nullptr;
 }
 
-// Properties whose change leaves every box where it was: the box is painted again, no more.
-bool PaintsOnly(std::string_view property)
-{
-  static constexpr std::string_view kPaintOnly[] = {
-      "color", "background-color", "background", "background-image", "background-position", "background-repeat",
-      "visibility", "border-color", "border-top-color", "border-bottom-color", "border-left-color",
-      "border-right-color", "cursor", "text-decoration", "outline", "outline-color", "filter", "opacity"};
-  return std::find(std::begin(kPaintOnly), std::end(kPaintOnly), property) != std::end(kPaintOnly);
-}
-
 // The style properties that differ between two style attributes.
 std::vector<std::string> ChangedProperties(std::string_view before, std::string_view after)
 {
@@ -497,6 +489,8 @@ struct PageLayout::Impl {
   std::vector<win::CRect> inlineFrames;
   std::vector<win::CRect> fields;
   std::size_t layouts = 0;  // since the page was set
+  HoverRules hoverRules;    // what the page's :hover rules ask for
+  HoverState hover;
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -514,6 +508,8 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->fields.clear();
   m_impl->container.Declarations().Clear();
   m_impl->layouts = 0;
+  m_impl->hoverRules = HoverRulesOf(utf8Source);
+  m_impl->hover.Forget();
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -576,10 +572,12 @@ const std::vector<win::CRect>& PageLayout::FieldPlaces() const { return m_impl->
 std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   for (; element; element = element->parent()) {
     const char* tag = element->get_tagName();
-    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+    if (tag != nullptr && (EqualsNoCase(tag, "a") || EqualsNoCase(tag, "area"))) {
+      // An area with NOHREF is no link: the picture under it is not one either.
+      if (element->get_attr("nohref") != nullptr) return std::nullopt;
       if (const char* href = element->get_attr("href"); href != nullptr && *href != '\0') return std::string(href);
       return std::nullopt;
     }
@@ -590,10 +588,10 @@ std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 std::string PageLayout::LinkTargetAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return {};
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   for (; element; element = element->parent()) {
     const char* tag = element->get_tagName();
-    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+    if (tag != nullptr && (EqualsNoCase(tag, "a") || EqualsNoCase(tag, "area"))) {
       const char* target = element->get_attr("target");
       return target != nullptr ? std::string(target) : std::string();
     }
@@ -604,7 +602,7 @@ std::string PageLayout::LinkTargetAt(win::POINT point) const
 std::optional<std::vector<std::size_t>> PageLayout::ElementPathAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   while (element && !IsDocumentElement(element)) element = element->parent();
   if (!element) return std::nullopt;
   std::vector<std::size_t> path;
@@ -731,6 +729,18 @@ PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::si
     paintOnly = std::all_of(changed.begin(), changed.end(), [](const std::string& p) { return PaintsOnly(p); });
   }
   if (paintOnly) result.update = Update::paint;
+  return result;
+}
+
+PageLayout::AttributeUpdate PageLayout::Hover(std::optional<win::POINT> point)
+{
+  if (!m_impl->hoverRules.any || !m_impl->document) return {Update::none, {}};
+  const litehtml::element::ptr element = point ? ElementUnderPoint(m_impl->document, *point) : litehtml::element::ptr();
+  AttributeUpdate result{Update::none, {}};
+  for (const litehtml::element::ptr& changed : m_impl->hover.MoveTo(element)) {
+    result.update = m_impl->hoverRules.paintOnly ? Update::paint : Update::layout;
+    result.place.UnionRect(win::CRect(result.place), RectOf(PaintedBoxOf(changed)->get_placement()));
+  }
   return result;
 }
 
