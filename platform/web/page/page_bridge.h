@@ -53,7 +53,7 @@ public:
     // A UTF-8 address three times the longest is too long in any charset: it is not converted.
     if (address.size() > 3 * kMaxAddressLength) {
       TracePage("The page asked for an address longer than " + std::to_string(kMaxAddressLength) +
-            " characters; it is not opened");
+                " characters; it is not opened");
       return;
     }
     if (IsJavaScriptAddress(address)) {
