@@ -22,6 +22,7 @@
 #include "platform/web/loading/error_page.h"
 #include "platform/web/loading/page_part.h"
 #include "platform/web/view/frame_windows.h"
+#include "platform/web/view/key_events.h"
 #include "platform/web/view/page_print.h"
 #include "platform/web/view/view_relatives.h"
 
@@ -606,12 +607,7 @@ bool CHtmlView::FireKey(const char* type, UINT code)
   if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
   vetra::web::Node* body = const_cast<vetra::web::Node*>(m_host->Page().FindFirst("body"));
   if (body == nullptr) return true;
-  vetra::web::DomEvent event{type};
-  event.keyCode = static_cast<int>(code);
-  event.shift = GetKeyState(VK_SHIFT) < 0;
-  event.ctrl = GetKeyState(VK_CONTROL) < 0;
-  event.alt = GetKeyState(VK_MENU) < 0;
-  const bool allowed = m_host->FireEvent(*body, event);
+  const bool allowed = vetra::web::FireKeyEvent(*m_host, *body, type, code);
   ShowPageChanges();
   ScheduleTimers();
   return allowed;
@@ -664,11 +660,12 @@ BOOL CHtmlView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CHtmlView::PreTranslateMessage(MSG* msg)
 {
-  if (msg != nullptr && m_fields.PreTranslate(*msg)) {
-    ShowPageChanges();
+  const auto route = msg != nullptr ? m_fields.PreTranslate(*msg) : vetra::web::PageFieldWindows::KeyRoute::none;
+  if (route != vetra::web::PageFieldWindows::KeyRoute::none) {
+    ShowPageChanges();  // what the page's key handlers did (a field's focus given on)
     ScheduleTimers();
-    return TRUE;
   }
+  if (route == vetra::web::PageFieldWindows::KeyRoute::taken) return TRUE;
   return CView::PreTranslateMessage(msg);
 }
 
