@@ -185,7 +185,8 @@ bool HeightIsTheEm(std::string_view utf8Face)
 class FreeTypeFace final : public FontFace {
 public:
   FreeTypeFace(FT_Face face, FT_Face fallback, const win::LOGFONT& font, bool heightIsTheEm)
-      : m_face(face), m_fallback(fallback), m_bold(font.lfWeight >= win::FW_SEMIBOLD)
+      : m_face(face), m_fallback(fallback), m_bold(font.lfWeight >= win::FW_SEMIBOLD),
+        m_loadFlags(font.lfQuality == win::CLEARTYPE_QUALITY ? FT_LOAD_TARGET_LIGHT : FT_LOAD_DEFAULT)
   {
     // The cell: the OS/2 "win" ascent and descent when the font has them, which are meant to
     // hold every glyph, but no more than the glyphs really reach (the face's bounding box). A
@@ -297,7 +298,7 @@ private:
       FT_Set_Pixel_Sizes(face, m_xPixels, m_yPixels);
     }
     FT_Set_Transform(face, &shear, nullptr);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+    if (FT_Load_Glyph(face, index, m_loadFlags) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_GlyphSlot slot = face->glyph;
       const FT_Bitmap& bitmap = slot->bitmap;
       image.left = slot->bitmap_left;
@@ -327,6 +328,10 @@ private:
   FT_UInt m_yPixels = 16;
   bool m_italic = false;
   bool m_bold = false;
+  // Hinting: the glyphs' own (across and up and down) by default, crisp as the controls' texts
+  // were drawn; for a font of ClearType quality only up and down, as browsers draw page text, so
+  // that a small sign (the ring of degrees) keeps its shape.
+  FT_Int32 m_loadFlags = FT_LOAD_DEFAULT;
   mutable std::map<char32_t, GlyphImage> m_glyphs;  // a map: glyphs handed out stay where they are
   mutable std::map<FontFile, FT_Face> m_moreFaces;   // fonts opened for characters the faces lack
 };
@@ -355,10 +360,10 @@ std::shared_ptr<FontFace> FontFace::Open(const win::LOGFONT& font)
   const std::string face(font.lfFaceName, strnlen(font.lfFaceName, win::LF_FACESIZE));
   const bool fixed = (font.lfPitchAndFamily & 0x03) == win::FIXED_PITCH;
   const bool bold = font.lfWeight >= win::FW_SEMIBOLD;
-  using Key = std::tuple<std::string, long, long, bool, bool, bool>;
+  using Key = std::tuple<std::string, long, long, bool, bool, bool, bool>;
   static std::map<Key, std::weak_ptr<FontFace>> cache;
   std::lock_guard lock(EngineMutex());
-  Key key{face, font.lfHeight, font.lfWidth, fixed, bold, font.lfItalic != 0};
+  Key key{face, font.lfHeight, font.lfWidth, fixed, bold, font.lfItalic != 0, font.lfQuality == win::CLEARTYPE_QUALITY};
   if (const auto it = cache.find(key); it != cache.end()) {
     if (auto alive = it->second.lock()) return alive;
   }

@@ -184,5 +184,48 @@ TEST(WideText, ACharacterTheKoreanFacesLackComesFromAFontThatHasIt)
   }
 }
 
+// Whether the top and the bottom row of a small sign's ink are closed: inked between the
+// sign's outer columns, as a ring is and two upright strokes are not.
+bool ClosedAtTopAndBottom(const Canvas& canvas)
+{
+  const auto [left, right] = InkedColumns(canvas);
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < canvas.pixels->Height(); ++y) {
+    for (int x = left; x < right; ++x) {
+      if (canvas.At(x, y) == kPaper) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  const auto inkedInside = [&](int y) {
+    for (int x = left + 1; x < right - 1; ++x) {
+      if ((canvas.At(x, y) & 0xFF) < 0xD0) return true;  // more than a faint shade
+    }
+    return false;
+  };
+  return top >= 0 && right - left >= 3 && inkedInside(top) && inkedInside(bottom);
+}
+
+TEST(WideText, AFontOfClearTypeQualityKeepsTheShapeOfSmallSigns)
+{
+  // Hinted across as well as up and down, the gothic face's ring of degrees falls apart at the
+  // sizes of page text into two strokes, a quotation mark; hinted only up and down (as a
+  // font of ClearType quality is drawn) it stays a ring.
+  for (const int height : {-12, -13, -16}) {
+    SCOPED_TRACE(height);
+    Canvas canvas(40, 30);
+    win::CFont font;
+    font.CreateFont(height, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::HANGUL_CHARSET, 0, 0, win::CLEARTYPE_QUALITY, 0, Cp949("굴림").c_str());
+    canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(win::TRANSPARENT);
+    canvas.dc.TextOutW(5, 5, u"\u00B0");
+    EXPECT_TRUE(ClosedAtTopAndBottom(canvas));
+    // Its measure is still the width of the glyph drawn.
+    EXPECT_GT(canvas.dc.GetTextExtentW(u"\u00B0").cx, InkedColumns(canvas).second - 5 - 1);
+    canvas.dc.SelectStockObject(win::SYSTEM_FONT);
+  }
+}
+
 }  // namespace
 }  // namespace vetra::gdi
