@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/gdi/cdc.h"
-#include "platform/web/page_layout.h"
+#include "platform/web/layout/page_layout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/web/dom.h"
-#include "platform/web/html_writer.h"
+#include "platform/web/document/dom.h"
+#include "platform/web/document/html_writer.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/gdi/cdc.h"
-#include "platform/web/dom.h"
-#include "platform/web/html_writer.h"
-#include "platform/web/page_layout.h"
+#include "platform/web/document/dom.h"
+#include "platform/web/document/html_writer.h"
+#include "platform/web/layout/page_layout.h"
 #include "platform/web/testing/report_pages.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/base/text.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/script.h"
 #include "platform/ui/styles.h"
-#include "platform/ui/window_system.h"
 
 namespace vetra::ui {
 namespace {
@@ -26,12 +26,6 @@ std::vector<LoginDialogRecord>& Log()
 {
   static std::vector<LoginDialogRecord> log;
   return log;
-}
-
-bool IsHeadless()
-{
-  auto& system = win::detail::WindowSystem::Get();
-  return !system.HasDisplay() || system.Display().IsHeadless();
 }
 
 DialogTemplate LoginTemplate(const std::string& server, const std::string& realm)
@@ -102,7 +96,7 @@ bool AskLogin(CWnd* owner, const std::string& server, const std::string& realm, 
     password = answer.password;
     return answer.ok;
   }
-  if (IsHeadless()) return false;  // nobody to ask
+  if (NobodyToAsk()) return false;
   LoginDialog dialog(server, realm, owner);
   if (dialog.DoModal() != IDOK) return false;
   user = dialog.user;

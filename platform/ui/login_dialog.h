@@ -1,7 +1,8 @@
 #pragma once
 // The dialog that asks the user's name and password for a server that wants a login (HTTP
-// Basic authentication in the page viewer). Tests answer it from a queue; without a display and
-// without an answer it is cancelled.
+// Basic authentication in the page viewer). Tests answer it from a queue. Headless it shows to a
+// session script as it shows on screen, and takes the script's typing; with no script (nobody to
+// ask) and no answer it is cancelled.
 
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "platform/ui/idle.h"
 #include "platform/ui/mouse_point.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/script.h"
 #include "platform/ui/self_drawn.h"
 #include "platform/ui/system_colors.h"
 #include "platform/ui/system_metrics.h"
@@ -353,10 +354,10 @@ UINT TrackPopupMenu(const CMenu& menu, UINT flags, int x, int y, CWnd* owner)
     const bool offered = std::any_of(items.begin(), items.end(),
                                      [chosen](const CMenu::Item& item) { return item.id == chosen && Choosable(item); });
     if (!offered) chosen = 0;
-  } else if (auto& system = detail::WindowSystem::Get();
-             system.HasDisplay() && (!system.Display().IsHeadless() || vetra::ui::IdleActionsWaiting())) {
-    // Headless, the menu shows only when the run has input waiting to work it (a test's idle
-    // actions); otherwise nobody could close it and it is dismissed at once.
+  } else if (detail::WindowSystem::Get().HasDisplay() && (!vetra::ui::NobodyToAsk() || vetra::ui::IdleActionsWaiting())) {
+    // Headless, the menu shows only when something is there to work it, as the user works it on
+    // screen: a session script, or a test's idle actions; otherwise nobody could close it and it
+    // is dismissed at once.
     PopupMenuWindow window(menu, owner && owner->m_hWnd ? owner->m_hWnd : nullptr);
     chosen = window.Run({x, y});
   }

@@ -96,6 +96,16 @@ SessionScript::Step SessionScript::Next()
   return {Step::Kind::Finished, 0};
 }
 
+bool SessionScript::HasCommandsLeft() const
+{
+  if (m_waiting) return true;
+  for (std::size_t i = m_next; i < m_lines.size(); ++i) {
+    const std::vector<std::string> words = Words(m_lines[i]);
+    if (!words.empty() && words[0][0] != '#') return true;
+  }
+  return false;
+}
+
 void SessionScript::Run(const std::string& line, std::size_t number)
 {
   const std::vector<std::string> words = Words(line);
@@ -200,6 +210,13 @@ void StartSessionScript(SessionScript script)
 }
 
 void StopSessionScript() { Active().reset(); }
+
+bool NobodyToAsk()
+{
+  auto& system = win::detail::WindowSystem::Get();
+  const bool headless = !system.HasDisplay() || system.Display().IsHeadless();
+  return headless && !(Active() && Active()->HasCommandsLeft());
+}
 
 void StartSessionScriptFromEnvironment(const std::string& programName)
 {

@@ -20,6 +20,8 @@ public:
   };
   // Runs the next command, or says how long the current wait still lasts.
   Step Next();
+  // Whether a command is still to run or a wait still lasts.
+  bool HasCommandsLeft() const;
   const std::string& Origin() const { return m_origin; }
 
 private:
@@ -35,6 +37,10 @@ private:
 SessionScript* ActiveSessionScript();
 void StartSessionScript(SessionScript script);
 void StopSessionScript();
+// Whether a dialog that waits for the user has nobody to ask: headless, with no script that
+// still has commands to give. A script is the user, headless as on screen, so a dialog it drives
+// shows and takes its typing; one nobody answers is cancelled at once instead of waiting.
+bool NobodyToAsk();
 // Reads VETRA_SCRIPT for the program of this name; a missing script file is reported on stderr.
 void StartSessionScriptFromEnvironment(const std::string& programName);
 

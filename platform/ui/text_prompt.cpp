@@ -5,7 +5,7 @@
 
 #include "platform/base/text.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/window_system.h"
+#include "platform/ui/script.h"
 
 namespace vetra::ui {
 namespace {
@@ -71,12 +71,6 @@ private:
   std::string m_text;
 };
 
-bool IsHeadless()
-{
-  auto& system = detail::WindowSystem::Get();
-  return !system.HasDisplay() || system.Display().IsHeadless();
-}
-
 }  // namespace
 
 std::optional<std::string> PromptForText(CWnd* owner, const std::string& caption, const std::string& question,
@@ -89,7 +83,7 @@ std::optional<std::string> PromptForText(CWnd* owner, const std::string& caption
     answers.pop_front();
     return answer;
   }
-  if (IsHeadless()) return std::nullopt;
+  if (vetra::ui::NobodyToAsk()) return std::nullopt;
   PromptDialog dialog(PromptTemplate(caption, question, proposed), owner, proposed);
   if (dialog.DoModal() != IDOK) return std::nullopt;
   return dialog.Text();

@@ -1,7 +1,8 @@
 #pragma once
 // A small modal dialog that asks for one line of text: the question above an edit field that
 // holds the proposed text, with OK and Cancel (a page's prompt). Tests and session scripts queue
-// the answers; headless with none queued, the dialog is cancelled.
+// the answers; headless it shows to a session script that drives the program, as on screen, and
+// with no script (nobody to ask) and none queued it is cancelled.
 
 #include <optional>
 #include <string>

@@ -18,9 +18,9 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/web/frames/frameset.h"
-#include "platform/web/forms/field_windows.h"
+#include "platform/web/layout/page_layout.h"
 #include "platform/web/page_host.h"
-#include "platform/web/page_layout.h"
+#include "platform/web/view/field_windows.h"
 
 namespace vetra::web {
 class FrameWindows;

@@ -30,14 +30,14 @@
 #include <vector>
 
 #include "platform/ole/ole_control_object.h"
-#include "platform/web/dom.h"
-#include "platform/web/fetch.h"
-#include "platform/web/http_auth.h"
-#include "platform/web/meta_refresh.h"
-#include "platform/web/new_viewer.h"
+#include "platform/web/document/dom.h"
 #include "platform/web/forms/form_submission.h"
+#include "platform/web/loading/fetch.h"
+#include "platform/web/loading/http_auth.h"
+#include "platform/web/page/meta_refresh.h"
+#include "platform/web/page/new_viewer.h"
 #include "platform/web/script/dom_bindings.h"
-#include "platform/web/script_host.h"
+#include "platform/web/script/script_host.h"
 #include "platform/web/style/page_style_sheets.h"
 
 namespace vetra::web {

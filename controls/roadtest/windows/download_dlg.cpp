@@ -1,13 +1,11 @@
 #include "controls/roadtest/windows/download_dlg.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include "common/savedata/partial_file.h"
 #include "platform/base/cfile.h"
 #include "platform/base/drive.h"
 #include "platform/base/exceptions.h"
@@ -42,13 +40,6 @@ win::DialogTemplate DownloadTemplate()
       {"BUTTON", "Cancel", win::IDCANCEL, win::WS_VISIBLE | win::WS_TABSTOP, 48, 57, 50, 14},
   };
   return t;
-}
-
-// "<path>.<process>.<count>.downloading": two controls of one process may download at once too.
-std::string PartialPathOf(const std::string& path)
-{
-  static std::atomic<unsigned> count = 0;
-  return path + "." + std::to_string(::getpid()) + "." + std::to_string(count++) + ".downloading";
 }
 
 }  // namespace
@@ -124,7 +115,7 @@ bool CRecordingDownloadDlg::Download()
   m_running = true;
   // Another page may fetch the same recording in the same second under the same name and read
   // it: the transfer is written under a name of this download alone and put in place whole.
-  const std::string partialPath = PartialPathOf(m_localPath);
+  const std::string partialPath = savedata::PartialPathOf(m_localPath);
   win::CFile file;
   bool fileOpen = false;
   try {

@@ -10,7 +10,7 @@
 
 #include "platform/base/text.h"
 #include "platform/net/answer_headers.h"
-#include "platform/web/charset.h"
+#include "platform/web/document/charset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

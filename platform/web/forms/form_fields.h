@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
 
 namespace vetra::web {
 

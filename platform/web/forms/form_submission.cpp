@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/base/text.h"
-#include "platform/web/address.h"
 #include "platform/web/forms/form_fields.h"
+#include "platform/web/loading/address.h"
 
 namespace vetra::web {
 namespace {

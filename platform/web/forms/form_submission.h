@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
 
 namespace vetra::web {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
 
 namespace vetra::web {
 

@@ -12,8 +12,8 @@
 
 #include "platform/base/testing/memory_file.h"
 #include "platform/gdi/cdc.h"
-#include "platform/web/charset.h"
-#include "platform/web/page_layout.h"
+#include "platform/web/document/charset.h"
+#include "platform/web/layout/page_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/web/charset.h"
-#include "platform/web/dom.h"
-#include "platform/web/event_rewrite.h"
-#include "platform/web/html_writer.h"
+#include "platform/web/document/charset.h"
+#include "platform/web/document/dom.h"
+#include "platform/web/document/html_writer.h"
+#include "platform/web/script/event_rewrite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

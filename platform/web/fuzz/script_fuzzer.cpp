@@ -9,9 +9,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/ole/ole_control_object.h"
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
 #include "platform/web/script/dom_bindings.h"
-#include "platform/web/script_engine.h"
+#include "platform/web/script/script_engine.h"
 
 namespace {
 

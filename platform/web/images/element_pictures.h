@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
 
 namespace vetra::web {
 

@@ -9,11 +9,11 @@
 
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
-#include "platform/web/dom_edit.h"
+#include "platform/web/document/dom_edit.h"
 #include "platform/web/script/dom_glue.h"
 #include "platform/web/script/guarded_call.h"
+#include "platform/web/script/script_engine.h"
 #include "platform/web/script/script_values.h"
-#include "platform/web/script_engine.h"
 
 namespace vetra::web {
 namespace {

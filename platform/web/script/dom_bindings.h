@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
 
 struct duk_hthread;
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/base/text.h"
-#include "platform/web/address.h"
-#include "platform/web/frames/origin.h"
 #include "platform/web/frames/window_relatives.h"
+#include "platform/web/loading/address.h"
+#include "platform/web/loading/origin.h"
 #include "platform/web/script/guarded_call.h"
+#include "platform/web/script/script_engine.h"
 #include "platform/web/script/script_values.h"
-#include "platform/web/script_engine.h"
 
 namespace vetra::web {
 namespace {

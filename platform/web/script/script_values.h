@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/web/script_engine.h"
+#include "platform/web/script/script_engine.h"
 
 namespace vetra::web {
 

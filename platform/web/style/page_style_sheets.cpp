@@ -6,11 +6,11 @@
 
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
-#include "platform/web/address.h"
-#include "platform/web/html_writer.h"
+#include "platform/web/document/html_writer.h"
+#include "platform/web/loading/address.h"
 #include "platform/web/style/sheet_imports.h"
 #include "platform/web/style/sheet_link.h"
-#include "platform/web/style_cost.h"
+#include "platform/web/style/style_cost.h"
 
 namespace vetra::web {
 namespace {

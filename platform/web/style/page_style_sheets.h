@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/dom.h"
-#include "platform/web/fetch.h"
+#include "platform/web/document/dom.h"
+#include "platform/web/loading/fetch.h"
 #include "platform/web/style/sheet_charset.h"
 
 namespace vetra::web {

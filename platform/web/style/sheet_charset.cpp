@@ -1,7 +1,7 @@
 #include "platform/web/style/sheet_charset.h"
 
 #include "platform/base/text.h"
-#include "platform/web/charset.h"
+#include "platform/web/document/charset.h"
 
 namespace vetra::web {
 namespace {

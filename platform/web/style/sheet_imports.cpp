@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/text.h"
-#include "platform/web/address.h"
+#include "platform/web/loading/address.h"
 
 namespace vetra::web {
 namespace {

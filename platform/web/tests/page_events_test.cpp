@@ -11,7 +11,7 @@
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
-#include "platform/web/dom_edit.h"
+#include "platform/web/document/dom_edit.h"
 #include "platform/web/page_host.h"
 #include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/page_host_fixture.h"

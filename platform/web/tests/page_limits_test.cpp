@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/base/testing/temp_drive.h"
-#include "platform/web/dom.h"
+#include "platform/web/document/dom.h"
+#include "platform/web/document/html_writer.h"
 #include "platform/web/page_host.h"
-#include "platform/web/html_writer.h"
 #include "platform/web/testing/report_pages.h"
 
 namespace vetra::web {

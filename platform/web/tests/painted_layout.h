@@ -7,7 +7,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_wrappers.h"
 #include "platform/gdi/geometry.h"
-#include "platform/web/page_layout.h"
+#include "platform/web/layout/page_layout.h"
 
 namespace vetra::web::testing {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/savedata/viewer_page.h"
+#include "platform/base/process.h"
 #include "platform/base/testing/full_disk.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
@@ -21,18 +22,17 @@
 #include "platform/ole/control_loader.h"
 #include "platform/print/tests/pdf_probe.h"
 #include "platform/ui/cursor.h"
-#include "platform/base/process.h"
-#include "platform/ui/login_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/login_dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/testing.h"
-#include "platform/web/dom.h"
-#include "platform/web/frames/frame_windows.h"
-#include "platform/web/page_print.h"
+#include "platform/web/document/dom.h"
 #include "platform/web/testing/report_pages.h"
 #include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/window_control.h"
+#include "platform/web/view/frame_windows.h"
+#include "platform/web/view/page_print.h"
 #include "programs/viewer/viewer_app.h"
 
 namespace halvor {

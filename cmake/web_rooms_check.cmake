@@ -1,0 +1,71 @@
+# Checks that the page host's rooms (platform/web, README.md there) depend one way: a file
+# includes nothing of a room above its own, and only the view reaches the windows (platform/ui).
+# Tests, fuzzers and the test pages (tests/, fuzz/, testing/) may reach any room.
+# Run as: cmake -DROOT=<source folder> -P web_rooms_check.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "web rooms check: ROOT is not set")
+endif()
+
+# The rooms from the lowest up; the page host and the view at the top of the folder belong to
+# the page and the view.
+set(rooms document loading style images forms frames layout script page view)
+
+# The room of `path` (relative to platform/web) in `out`: its rank in `rooms`, or -1 for files
+# the order does not bind.
+function(room_rank path out)
+  if(path MATCHES "(^|/)(tests|fuzz|testing)/")
+    set(${out} -1 PARENT_SCOPE)
+    return()
+  endif()
+  if(path MATCHES "^page_host\\.")
+    set(room page)
+  elseif(path MATCHES "^html_view\\.")
+    set(room view)
+  elseif(path MATCHES "^([a-z_]+)/")
+    set(room ${CMAKE_MATCH_1})
+  else()
+    set(room "")
+  endif()
+  list(FIND rooms "${room}" rank)
+  if(rank EQUAL -1)
+    set(rank unknown)
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+set(web "${ROOT}/platform/web")
+set(faults "")
+file(GLOB_RECURSE sources RELATIVE "${web}" "${web}/*.h" "${web}/*.cpp" "${web}/*.c")
+list(FIND rooms view view_rank)
+foreach(source IN LISTS sources)
+  room_rank("${source}" rank)
+  if(rank EQUAL -1)
+    continue()
+  endif()
+  if(rank STREQUAL "unknown")
+    string(APPEND faults "  platform/web/${source}: stands in no room\n")
+    continue()
+  endif()
+  file(STRINGS "${web}/${source}" includes REGEX "^#include \"platform/(web|ui)/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"platform/([a-z]+)/([^\"]*)\".*" "\\1;\\2" target "${line}")
+    list(GET target 0 area)
+    list(GET target 1 header)
+    if(area STREQUAL "ui")
+      if(NOT rank EQUAL view_rank)
+        string(APPEND faults "  platform/web/${source}: ${line} (only the view knows the windows)\n")
+      endif()
+      continue()
+    endif()
+    room_rank("${header}" target_rank)
+    if(target_rank STREQUAL "unknown" OR target_rank EQUAL -1 OR target_rank GREATER rank)
+      string(APPEND faults "  platform/web/${source}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  string(REPLACE ";" ", " order "${rooms}")
+  message(FATAL_ERROR "the page host's rooms depend one way (${order}: each on those before it); "
+                      "these includes run against that order:\n${faults}")
+endif()
