@@ -76,6 +76,13 @@ void CButton::Click()
   }
 }
 
+void CButton::NotifyFocus(UINT code)
+{
+  if ((GetStyle() & BS_NOTIFY) == 0) return;
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), code), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
 LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (const auto answer = detail::AnswerDrawing(*this, message, &CButton::Draw, detail::EnabledLook::Differs)) return *answer;
@@ -129,12 +136,14 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       m_focused = true;
       Invalidate(FALSE);
       RedrawDefaultButtons();
+      NotifyFocus(BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       m_focused = false;
       if (m_pushed && !m_tracking) SetState(FALSE);
       Invalidate(FALSE);
       RedrawDefaultButtons();
+      NotifyFocus(BN_KILLFOCUS);
       return 0;
     case WM_GETDLGCODE: {
       // An owner-drawn button is pressed by Space only: Return goes to the default button.

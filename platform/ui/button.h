@@ -1,7 +1,8 @@
 #pragma once
 // Buttons: push buttons, check boxes, radio buttons, group boxes and owner-drawn buttons,
 // drawn in a plain classic look. A click (press and release inside) reaches the parent as
-// WM_COMMAND with BN_CLICKED.
+// WM_COMMAND with BN_CLICKED; with BS_NOTIFY the parent also hears the keys come and go
+// (BN_SETFOCUS, BN_KILLFOCUS).
 
 #include "platform/ui/cwnd.h"
 
@@ -33,6 +34,7 @@ private:
   static bool IsPushButton(const CWnd& wnd);
   bool AnotherPushButtonHasFocus() const;
   void RedrawDefaultButtons();
+  void NotifyFocus(UINT code);  // BN_SETFOCUS or BN_KILLFOCUS to a BS_NOTIFY button's parent
   UINT m_check = BST_UNCHECKED;
   bool m_pushed = false;
   bool m_tracking = false;

@@ -220,19 +220,44 @@ void CListBox::ClickRow(int row, UINT keyFlags)
   if (row < 0) return;
   if (!Multiple()) {
     m_cur = row;
-  } else if ((GetStyle() & LBS_EXTENDEDSEL) && !(keyFlags & MK_CONTROL)) {
-    for (int i = 0; i < GetCount(); ++i) m_rows[i].selected = i == row;
+  } else if (GetStyle() & LBS_EXTENDEDSEL) {
+    // One row per click; Shift takes the rows from the anchor to it, Ctrl takes a row in or out
+    // (and both add the rows from the anchor to what was chosen).
+    const bool shift = (keyFlags & MK_SHIFT) != 0;
+    const bool ctrl = (keyFlags & MK_CONTROL) != 0;
+    m_anchor = std::clamp(m_anchor, 0, GetCount() - 1);
+    if (shift) {
+      for (int i = 0; i < GetCount(); ++i) {
+        const bool inRange = i >= std::min(m_anchor, row) && i <= std::max(m_anchor, row);
+        m_rows[i].selected = inRange || (ctrl && m_rows[i].selected);
+      }
+    } else if (ctrl) {
+      m_rows[row].selected = !m_rows[row].selected;
+      m_anchor = row;
+    } else {
+      for (int i = 0; i < GetCount(); ++i) m_rows[i].selected = i == row;
+      m_anchor = row;
+    }
   } else {
     m_rows[row].selected = !m_rows[row].selected;
   }
   MoveCaret(row);
 }
 
+UINT CListBox::KeyFlags()
+{
+  return (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0u) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0u);
+}
+
 void CListBox::KeyToRow(int row)
 {
   if (GetCount() == 0 || row < 0) return;
   row = std::min(row, GetCount() - 1);
-  if (Multiple()) {
+  if ((GetStyle() & LBS_EXTENDEDSEL) && !(KeyFlags() & MK_CONTROL)) {
+    // An extended list chooses the row the keys go to (Shift: the rows from the anchor to it).
+    ClickRow(row, KeyFlags());
+    Notify(LBN_SELCHANGE);
+  } else if (Multiple()) {
     MoveCaret(row);
   } else if (row != m_cur) {
     ClickRow(row, 0);
@@ -272,6 +297,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
       ClickRow(row, static_cast<UINT>(wParam));
+      m_dragExtends = (GetStyle() & LBS_EXTENDEDSEL) && !(wParam & MK_CONTROL);
       m_tracking = true;
       SetCapture();
       return 0;
@@ -281,6 +307,10 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A single-selection box follows the pointer while the button is held.
         const int row = RowFromPoint(PointOf(lParam));
         if (row >= 0 && row != m_cur) ClickRow(row, 0);
+      } else if (m_tracking && m_dragExtends) {
+        // An extended list takes the rows from the anchor to the one under the pointer.
+        const int row = RowFromPoint(PointOf(lParam));
+        if (row >= 0 && row != m_caret) ClickRow(row, MK_SHIFT);
       }
       return 0;
     case WM_LBUTTONUP:
@@ -307,7 +337,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case VK_END: row = GetCount() - 1; break;
         case VK_SPACE:
           if (Multiple() && GetCount() > 0) {
-            ClickRow(m_caret, MK_CONTROL);
+            ClickRow(m_caret, (GetStyle() & LBS_EXTENDEDSEL) ? KeyFlags() : MK_CONTROL);
             Notify(LBN_SELCHANGE);
           }
           return 0;

@@ -93,6 +93,7 @@ private:
   void FitWholeRows();
   int TextWidth() const;  // the width the rows are drawn in (without the scroll bar)
   void ClickRow(int row, UINT keyFlags);
+  static UINT KeyFlags();  // Shift and Ctrl as they are held now, as a click's MK_ flags
   // Moves the caret (and a single selection) to a row chosen from the keyboard.
   void KeyToRow(int row);
   void MoveCaret(int row);
@@ -106,6 +107,8 @@ private:
   bool m_tracking = false;
   std::vector<bool> m_selectionAtPress;
   int m_curAtPress = -1;
+  int m_anchor = 0;            // where Shift takes the rows of an extended list from
+  bool m_dragExtends = false;  // an extended list's press that the drag extends
   int m_wheelRest = 0;
 };
 

@@ -56,6 +56,7 @@ inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_OWNERDRAW = 0xB;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD BS_BITMAP = 0x80;
+inline constexpr DWORD BS_NOTIFY = 0x4000;  // the parent hears the keys come and go
 
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
@@ -66,6 +67,8 @@ inline constexpr UINT BST_FOCUS = 8;
 // Button notifications (WM_COMMAND high word).
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT BN_DOUBLECLICKED = 5;
+inline constexpr UINT BN_SETFOCUS = 6;   // with BS_NOTIFY only
+inline constexpr UINT BN_KILLFOCUS = 7;  // with BS_NOTIFY only
 
 // Button messages.
 inline constexpr UINT BM_GETCHECK = 0x00F0;

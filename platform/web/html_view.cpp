@@ -7,6 +7,7 @@
 #include "platform/base/trace.h"
 #include "platform/ole/ole_control.h"
 #include "platform/ui/app.h"
+#include "platform/ui/control_classes.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_rows.h"
 #include "platform/ui/login_dialog.h"
@@ -21,6 +22,7 @@
 #include "platform/web/loading/error_page.h"
 #include "platform/web/loading/page_part.h"
 #include "platform/web/view/frame_windows.h"
+#include "platform/web/view/key_events.h"
 #include "platform/web/view/page_print.h"
 #include "platform/web/view/view_relatives.h"
 
@@ -30,6 +32,7 @@ namespace {
 constexpr UINT_PTR kPageTimer = 0x5EB;
 // Pixels a line of the scroll bar moves the page; the wheel moves three lines a notch.
 constexpr int kScrollLine = 20;
+constexpr const char* kHtmlViewClass = "VetraHtmlView";
 
 }  // namespace
 
@@ -49,6 +52,7 @@ void CHtmlView::MakeHost()
   callbacks.alert = [this](const std::string& text) { OnAlert(text); };
   callbacks.beforeNavigate = [this](const std::string& address) {
     m_fields.Clear();
+    m_pointer.Forget();
     m_pageLoaded = false;
     m_framesetWaiting = false;
     m_laidOut = false;
@@ -82,6 +86,11 @@ void CHtmlView::MakeHost()
   };
   callbacks.scheduleChanged = [this] { ScheduleTimers(); };
   callbacks.closeWindow = [this] { OnWindowClosing(); };
+  // window.print: this window (a frame: the frame) as it shows what the script changed
+  callbacks.print = [this] {
+    ShowPageChanges();
+    PrintView();
+  };
   m_relatives = std::make_unique<vetra::web::ViewRelatives>(*this);
   callbacks.relatives = m_relatives.get();
   if (m_parentFrame == nullptr) m_windowScriptMemory = std::make_shared<vetra::web::ByteAllowance>(vetra::web::kMaxWindowScriptBytes);
@@ -151,6 +160,12 @@ BOOL CHtmlView::ExecPrint()
       CWnd* focus = CWnd::GetFocus();
       if (focus != nullptr && (focus == frame.get() || frame->IsChild(focus))) return frame->ExecPrint();
     }
+  return PrintView();
+}
+
+BOOL CHtmlView::PrintView()
+{
+  if (!m_host || GetSafeHwnd() == nullptr || m_host->Address().empty()) return FALSE;  // no document
   // The page as it shows, its controls' pictures included, without the scroll bar.
   CWnd* top = GetTopLevelParent();
   detail::PaintAll();
@@ -561,46 +576,30 @@ void CHtmlView::OnMouseMove(UINT flags, CPoint point)
 {
   CView::OnMouseMove(flags, point);
   if (m_frames && m_frames->Drag(point.x, point.y)) return;  // a frame border follows the mouse
-  m_overLink = m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value();
-  if (m_overLink) SetCursor(LoadCursor(nullptr, IDC_HAND));
-  if (!m_host || !m_laidOut || !m_errorPage.empty()) return;
-  // Leaving one element for another: mouseout on the one left, mouseover on the one entered.
-  const auto now = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
-  if (now != m_hovered) {
-    const auto before = std::exchange(m_hovered, now);
-    vetra::web::Node* left = before ? m_host->ElementAt(*before) : nullptr;
-    vetra::web::Node* entered = now ? m_host->ElementAt(*now) : nullptr;
-    vetra::web::DomEvent event{"mouseout", point.x, point.y};
-    if (left != nullptr) {
-      event.related = entered;
-      m_host->FireEvent(*left, event);
-      // The handler may have changed the page: the element entered is looked for again.
-      entered = m_hovered ? m_host->ElementAt(*m_hovered) : nullptr;
-      left = before ? m_host->ElementAt(*before) : nullptr;
-    }
-    if (entered != nullptr) {
-      event.type = "mouseover";
-      event.related = left;
-      m_host->FireEvent(*entered, event);
-    }
-  }
-  FireAt("mousemove", point, flags);
-}
-
-bool CHtmlView::FireAt(const char* type, CPoint point, UINT flags, int button)
-{
-  if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
-  const auto path = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
-  vetra::web::Node* target = path ? m_host->ElementAt(*path) : nullptr;
-  if (target == nullptr) return true;
-  vetra::web::DomEvent event{type, point.x, point.y, button};
-  event.shift = (flags & MK_SHIFT) != 0;
-  event.ctrl = (flags & MK_CONTROL) != 0;
-  event.alt = GetKeyState(VK_MENU) < 0;
-  const bool allowed = m_host->FireEvent(*target, event);
+  const bool wasOverLink = std::exchange(m_overLink, m_laidOut && m_layout.LinkAt({point.x, point.y + m_scrollY}).has_value());
+  if (m_overLink || wasOverLink) SetCursor(LoadCursor(nullptr, m_overLink ? IDC_HAND : IDC_ARROW));
+  if (m_laidOut) ShowHover(m_layout.Hover(win::POINT{point.x, point.y + m_scrollY}));
+  if (!PointerReachesPage()) return;
+  m_pointer.Move(*m_host, m_layout, PointerAt(point, flags));
   ShowPageChanges();
   ScheduleTimers();
-  return allowed;
+}
+
+void CHtmlView::ShowHover(const vetra::web::PageLayout::AttributeUpdate& hover)
+{
+  if (hover.update == vetra::web::PageLayout::Update::layout) LayOutForClient();
+  if (hover.update != vetra::web::PageLayout::Update::paint) return;
+  CRect box = hover.place;
+  box.OffsetRect(0, -m_scrollY);
+  InvalidateRect(&box);
+}
+
+bool CHtmlView::PointerReachesPage() const { return m_host && m_laidOut && m_errorPage.empty(); }
+
+vetra::web::PointerAt CHtmlView::PointerAt(CPoint point, UINT flags) const
+{
+  return {{point.x, point.y}, {point.x, point.y + m_scrollY}, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0,
+          GetKeyState(VK_MENU) < 0};
 }
 
 bool CHtmlView::FireKey(const char* type, UINT code)
@@ -608,12 +607,7 @@ bool CHtmlView::FireKey(const char* type, UINT code)
   if (!m_host || !m_laidOut || !m_errorPage.empty()) return true;
   vetra::web::Node* body = const_cast<vetra::web::Node*>(m_host->Page().FindFirst("body"));
   if (body == nullptr) return true;
-  vetra::web::DomEvent event{type};
-  event.keyCode = static_cast<int>(code);
-  event.shift = GetKeyState(VK_SHIFT) < 0;
-  event.ctrl = GetKeyState(VK_CONTROL) < 0;
-  event.alt = GetKeyState(VK_MENU) < 0;
-  const bool allowed = m_host->FireEvent(*body, event);
+  const bool allowed = vetra::web::FireKeyEvent(*m_host, *body, type, code);
   ShowPageChanges();
   ScheduleTimers();
   return allowed;
@@ -666,11 +660,12 @@ BOOL CHtmlView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CHtmlView::PreTranslateMessage(MSG* msg)
 {
-  if (msg != nullptr && m_fields.PreTranslate(*msg)) {
-    ShowPageChanges();
+  const auto route = msg != nullptr ? m_fields.PreTranslate(*msg) : vetra::web::PageFieldWindows::KeyRoute::none;
+  if (route != vetra::web::PageFieldWindows::KeyRoute::none) {
+    ShowPageChanges();  // what the page's key handlers did (a field's focus given on)
     ScheduleTimers();
-    return TRUE;
   }
+  if (route == vetra::web::PageFieldWindows::KeyRoute::taken) return TRUE;
   return CView::PreTranslateMessage(msg);
 }
 
@@ -688,13 +683,52 @@ void CHtmlView::OnLButtonDown(UINT flags, CPoint point)
   CView::OnLButtonDown(flags, point);
   if (m_frames && m_frames->Press(point.x, point.y)) return;
   SetFocus();  // a click on the page gives it the keys back
-  FireAt("mousedown", point, flags, 1);
+  if (!PointerReachesPage()) return;
+  m_pointer.Press(*m_host, m_layout, PointerAt(point, flags), 1);
+  ShowPageChanges();
+  ScheduleTimers();
 }
 
 void CHtmlView::OnLButtonDblClk(UINT flags, CPoint point)
 {
   CView::OnLButtonDblClk(flags, point);
-  FireAt("dblclick", point, flags, 0);
+  if (m_frames && m_frames->Press(point.x, point.y)) return;
+  SetFocus();
+  m_pointer.SecondPress();  // its release tells the page of the double click
+}
+
+void CHtmlView::OnRButtonDown(UINT flags, CPoint point)
+{
+  CView::OnRButtonDown(flags, point);
+  if (!PointerReachesPage()) return;
+  m_pointer.Press(*m_host, m_layout, PointerAt(point, flags), 2);
+  ShowPageChanges();
+  ScheduleTimers();
+}
+
+void CHtmlView::OnRButtonUp(UINT flags, CPoint point)
+{
+  CView::OnRButtonUp(flags, point);
+  if (!PointerReachesPage()) return;
+  m_pointer.Release(*m_host, m_layout, PointerAt(point, flags), 2);
+  ShowPageChanges();
+  ScheduleTimers();
+}
+
+LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  // A quick second right press is another press for the page.
+  if (message == WM_RBUTTONDBLCLK) message = WM_RBUTTONDOWN;
+  return CView::WindowProc(message, wParam, lParam);
+}
+
+BOOL CHtmlView::PreCreateWindow(CREATESTRUCT& cs)
+{
+  // A quick second press on the page is a double click (its dblclick event).
+  static const bool registered = (RegisterClassStyle(kHtmlViewClass, CS_DBLCLKS), true);
+  (void)registered;
+  cs.className = kHtmlViewClass;
+  return CView::PreCreateWindow(cs);
 }
 
 void CHtmlView::OnKeyUp(UINT vk, UINT repeat, UINT flags)
@@ -755,27 +789,8 @@ void CHtmlView::OnLButtonUp(UINT flags, CPoint point)
 {
   CView::OnLButtonUp(flags, point);
   if (m_frames && m_frames->Release(point.x, point.y)) return;
-  if (!m_host || !m_laidOut) return;
-  FireAt("mouseup", point, flags, 1);
-  // The link is the one under the pointer before the page's click handlers change anything.
-  const auto link = m_layout.LinkAt({point.x, point.y + m_scrollY});
-  const std::string linkTarget = m_layout.LinkTargetAt({point.x, point.y + m_scrollY});
-  const auto path = m_layout.ElementPathAt({point.x, point.y + m_scrollY});
-  if (!FireAt("click", point, flags, 0)) return;
-  if (!link) {
-    // An image button sends its form with where it was clicked.
-    vetra::web::Node* target = path ? m_host->ElementAt(*path) : nullptr;
-    const auto box = path ? m_layout.ElementBox(*path) : std::nullopt;
-    vetra::web::Node* form = target != nullptr ? vetra::web::FormOf(*target) : nullptr;
-    if (form != nullptr && box && target->IsElement("input") && vetra::web::FieldType(*target) == "image" &&
-        !vetra::web::IsDisabled(*target)) {
-      m_host->SubmitForm(*form, target, vetra::web::ClickPoint{point.x - box->left, point.y + m_scrollY - box->top});
-      ShowPageChanges();
-      ScheduleTimers();
-    }
-    return;
-  }
-  m_host->FollowLink(vetra::Cp949(*link), vetra::Cp949(linkTarget));
+  if (!PointerReachesPage()) return;
+  m_pointer.Release(*m_host, m_layout, PointerAt(point, flags), 1);
   ShowPageChanges();
   ScheduleTimers();
 }

@@ -21,6 +21,7 @@
 #include "platform/web/layout/page_layout.h"
 #include "platform/web/page_host.h"
 #include "platform/web/view/field_windows.h"
+#include "platform/web/view/page_pointer.h"
 
 namespace vetra::web {
 class FrameWindows;
@@ -94,6 +95,10 @@ protected:
   void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
   void OnLButtonDblClk(UINT flags, CPoint point) override;
+  void OnRButtonDown(UINT flags, CPoint point) override;
+  void OnRButtonUp(UINT flags, CPoint point) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // The page's questions: confirm as a message box with OK and Cancel, prompt as a small dialog
   // with the question and a field for the text (the program's name as their caption).
   virtual bool OnConfirm(const std::string& text);
@@ -116,12 +121,18 @@ private:
   void PlaceControls();
   void ObjectCreated(vetra::web::HostedObject& object);
   void ScheduleTimers();
-  // Events of the window for the page's elements: at a point of the view, and of the keys (to
-  // the page's body). False when the page's handlers cancelled what the event does by default.
-  bool FireAt(const char* type, CPoint point, UINT flags, int button = 0);
+  // The pointer's events reach the page's elements (view/page_pointer.h) once it is laid out.
+  bool PointerReachesPage() const;
+  // What :hover changed under the pointer, shown.
+  void ShowHover(const vetra::web::PageLayout::AttributeUpdate& hover);
+  vetra::web::PointerAt PointerAt(CPoint point, UINT flags) const;
+  // Events of the keys for the page's elements (to the page's body). False when the page's
+  // handlers cancelled what the event does by default.
   bool FireKey(const char* type, UINT code);
   // What the page's script changed, shown: painted again, laid out again, or read again whole.
   void ShowPageChanges();
+  // Prints this view's page as it shows, after the print dialog (ExecPrint, window.print).
+  BOOL PrintView();
 
   // A link or form of the page names a window (system text): true when it is a frame of this
   // window, which loads `address` (a form's POST: sends it `postBody`).
@@ -153,7 +164,7 @@ private:
   int m_scrollY = 0;  // page pixels above the view's top
   int m_wheelRest = 0;  // part turns of the wheel not yet a line
   bool m_overLink = false;  // the pointer is over a link: the hand shows
-  std::optional<std::vector<std::size_t>> m_hovered;  // the element under the pointer, by its place
+  vetra::web::PagePointer m_pointer;
   std::string m_errorPage;  // shown in place of a page that could not be read (UTF-8)
   vetra::web::PageFieldWindows m_fields{*this};
 

@@ -58,7 +58,7 @@ void PageHost::Pump()
 std::optional<std::uint64_t> PageHost::NextDueMs() const
 {
   if (m_pendingNavigation || m_pendingHistoryMove != 0 || m_pendingReload || m_pendingClose || m_pendingJavaScript ||
-      m_writtenPage) {
+      m_writtenPage || m_pendingPrint) {
     return MonotonicMs();
   }
   if (Loading()) return MonotonicMs() + kTransferPollMs;
@@ -72,6 +72,16 @@ void PageHost::RunDeferred()
   if (m_writtenPage) {
     ShowWrittenPage();
     return;
+  }
+  if (m_pendingPrint) {
+    // Printed before what the script asked for after it (a new page, closing the window), as the
+    // print came first; the rest waits for the next turn, the window having had its say.
+    m_pendingPrint = false;
+    if (m_callbacks.print) {
+      m_callbacks.print();
+      return;
+    }
+    TracePage("The page asked to be printed, but it is shown in no window");
   }
   if (m_pendingClose) {
     // The window may go with its page host: nothing of this host is touched after the call.
@@ -134,6 +144,7 @@ void PageHost::LeavePage()
 bool PageHost::Load(const std::string& address)
 {
   m_transfer.reset();  // a page still on its way is given up for this one
+  m_pendingPrint = false;  // a print the page left asked for goes with it
   Unload();
   if (m_callbacks.beforeNavigate) m_callbacks.beforeNavigate(address);
   LeavePage();

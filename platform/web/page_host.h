@@ -85,6 +85,9 @@ struct PageHostCallbacks {
   std::function<void()> scheduleChanged;
   // The page's script asked to close its window (window.close), once the script had finished.
   std::function<void()> closeWindow;
+  // The page's script asked to print its window (window.print), once the script had finished:
+  // the window prints as its print command does (modal: returns when printed or cancelled).
+  std::function<void()> print;
   // A server asks for a login (HTTP Basic) for `realm`: the user's name and password, or nullopt
   // when the user cancels (the server's answer then shows). Modal: returns when answered.
   std::function<std::optional<Credentials>(const std::string& server, const std::string& realm)> askCredentials;
@@ -300,6 +303,7 @@ private:
   bool m_pendingReplace = false;  // the pending navigation replaces the current entry
   bool m_pendingReload = false;
   bool m_pendingClose = false;
+  bool m_pendingPrint = false;  // window.print: the window prints once the script has finished
   std::optional<std::string> m_pendingJavaScript;
   int m_pendingHistoryMove = 0;
   // The page's meta refresh: when (monotonic ms) and where ("" reloads).

@@ -14,16 +14,6 @@ constexpr int kEmptyBoxSide = 24;
 
 }  // namespace
 
-std::string BackgroundAttributeStyle(const char* attribute)
-{
-  if (attribute == nullptr) return {};
-  std::string address(attribute);
-  const auto first = address.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos || address.find_first_of("\"\\") != std::string::npos) return {};
-  address = address.substr(first, address.find_last_not_of(" \t\r\n") - first + 1);
-  return "url(\"" + address + "\")";
-}
-
 bool PictureTag::Shows()
 {
   const char* source = get_attr("src");

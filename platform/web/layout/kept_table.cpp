@@ -9,23 +9,25 @@
 
 #include <string>
 
+#include "platform/web/layout/page_element.h"
+
 namespace vetra::web {
 
 std::shared_ptr<litehtml::element> KeptElement(const std::string& tag, const std::shared_ptr<litehtml::document>& doc,
                                                const std::shared_ptr<LayoutPass>& pass)
 {
-  // The layout's own classes for these tags, kept.
-  if (tag == "table") return std::make_shared<KeptTable<litehtml::el_table>>(doc, pass);
-  if (tag == "div") return std::make_shared<KeptTable<litehtml::el_div>>(doc, pass);
-  if (tag == "p") return std::make_shared<KeptTable<litehtml::el_para>>(doc, pass);
-  if (tag == "a") return std::make_shared<KeptTable<litehtml::el_anchor>>(doc, pass);
-  if (tag == "font") return std::make_shared<KeptTable<litehtml::el_font>>(doc, pass);
-  if (tag == "tr") return std::make_shared<KeptTable<litehtml::el_tr>>(doc, pass);
+  // The layout's own classes for these tags, kept, each a page's element (page_element.h).
+  if (tag == "table") return std::make_shared<KeptTable<PageElement<litehtml::el_table>>>(doc, pass);
+  if (tag == "div") return std::make_shared<KeptTable<PageElement<litehtml::el_div>>>(doc, pass);
+  if (tag == "p") return std::make_shared<KeptTable<PageElement<litehtml::el_para>>>(doc, pass);
+  if (tag == "a") return std::make_shared<KeptTable<PageElement<litehtml::el_anchor>>>(doc, pass);
+  if (tag == "font") return std::make_shared<KeptTable<PageElement<litehtml::el_font>>>(doc, pass);
+  if (tag == "tr") return std::make_shared<KeptTable<PageElement<litehtml::el_tr>>>(doc, pass);
   // Those it makes itself: a picture, a line break, and what the page's head holds.
   for (const char* own : {"img", "br", "link", "title", "style", "script", "base"}) {
     if (tag == own) return nullptr;
   }
-  return std::make_shared<KeptTable<litehtml::html_tag>>(doc, pass);
+  return std::make_shared<KeptTable<PageElement<litehtml::html_tag>>>(doc, pass);
 }
 
 bool SettleTables(const litehtml::element::ptr& root)

@@ -3,6 +3,7 @@
 #include <litehtml/litehtml.h>
 #include <litehtml/el_table.h>
 #include <litehtml/el_before_after.h>
+#include <litehtml/el_break.h>
 #include <litehtml/el_image.h>
 #include <litehtml/el_script.h>
 #include <litehtml/el_style.h>
@@ -21,7 +22,10 @@
 #include "platform/web/forms/field_tag.h"
 #include "platform/web/images/page_images.h"
 #include "platform/web/images/picture_tags.h"
+#include "platform/web/layout/hover_style.h"
+#include "platform/web/layout/image_map.h"
 #include "platform/web/layout/kept_table.h"
+#include "platform/web/layout/page_element.h"
 #include "platform/web/layout/page_fonts.h"
 #include "platform/web/loading/address.h"
 #include "platform/web/style/inherited_lookups.h"
@@ -45,49 +49,11 @@ void GiveUpIfEnding()
   if (EndRequestSignal() != 0) throw LayoutGivenUp{};
 }
 
-// A number of pixels as a page attribute writes it ("708", "100%") as a style length.
-std::string AttributeLength(const char* value)
-{
-  if (value == nullptr) return {};
-  std::string text(value);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  if (text.empty()) return {};
-  if (text.back() == '%') return text;
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || number < 0) return {};
-  return std::to_string(number) + "px";
-}
-
-// Presentational attributes of a tag turned into its style, as browsers of the pages' time read
-// them.
-class AttributeStyledTag : public litehtml::html_tag {
+// OBJECT: a box of WIDTH by HEIGHT (style/presentational_attributes.cpp) that the control's own
+// window covers.
+class ObjectTag : public PageElement<litehtml::html_tag> {
 public:
-  explicit AttributeStyledTag(const std::shared_ptr<litehtml::document>& doc) : html_tag(doc) {}
-
-protected:
-  void AddLength(const char* property, const char* attribute)
-  {
-    const std::string length = AttributeLength(get_attr(attribute));
-    if (!length.empty()) m_style.add_property(property, length.c_str(), nullptr, false, this);
-  }
-  void AddColor(const char* property, const char* attribute)
-  {
-    if (const char* color = get_attr(attribute); color != nullptr && *color != '\0')
-      m_style.add_property(property, color, nullptr, false, this);
-  }
-};
-
-// OBJECT: a box of WIDTH by HEIGHT that the control's own window covers.
-class ObjectTag : public AttributeStyledTag {
-public:
-  using AttributeStyledTag::AttributeStyledTag;
-  void parse_attributes() override
-  {
-    AddLength("width", "width");
-    AddLength("height", "height");
-    html_tag::parse_attributes();
-  }
+  using QuirksHeights::QuirksHeights;
   // Its PARAMs and any fallback content are not shown.
   void draw(uint_ptr, int, int, const litehtml::position*) override {}
 };
@@ -95,43 +61,21 @@ public:
 // IFRAME: a box of WIDTH by HEIGHT (300 by 150 when not given) with a sunken border unless
 // FRAMEBORDER says no; the frame's own window covers what is inside. What it holds is for
 // browsers without frames: not shown.
-class InlineFrameTag : public AttributeStyledTag {
+class InlineFrameTag : public PageElement<litehtml::html_tag> {
 public:
-  using AttributeStyledTag::AttributeStyledTag;
-  void parse_attributes() override
-  {
-    AddLength("width", "width");
-    AddLength("height", "height");
-    if (const char* border = get_attr("frameborder"); border != nullptr && (std::string(border) == "0" || EqualsNoCase(border, "no")))
-      m_style.add_property("border", "0px none", nullptr, false, this);
-    html_tag::parse_attributes();
-  }
+  using QuirksHeights::QuirksHeights;
   bool appendChild(const litehtml::element::ptr&) override { return false; }
 };
 
-// BODY with the page margins and colours of its attributes.
-class BodyTag : public AttributeStyledTag {
+// BODY, with the page margins and colours of its attributes.
+class BodyTag : public PageElement<litehtml::html_tag> {
 public:
-  using AttributeStyledTag::AttributeStyledTag;
+  using QuirksHeights::QuirksHeights;
   bool is_body() const override { return true; }
-  void parse_attributes() override
-  {
-    AddLength("margin-left", "marginwidth");
-    AddLength("margin-right", "marginwidth");
-    AddLength("margin-top", "marginheight");
-    AddLength("margin-bottom", "marginheight");
-    AddLength("margin-left", "leftmargin");
-    AddLength("margin-right", "rightmargin");
-    AddLength("margin-top", "topmargin");
-    AddLength("margin-bottom", "bottommargin");
-    AddColor("background-color", "bgcolor");
-    AddColor("color", "text");
-    html_tag::parse_attributes();
-  }
 };
 
-// TD and TH: the padding their table's CELLPADDING gives, unless their own style says otherwise.
-class CellTag : public KeptTable<litehtml::el_td> {
+// TD and TH, with the padding and borders their table's attributes give them.
+class CellTag : public KeptTable<PageElement<litehtml::el_td>> {
 public:
   using KeptTable::KeptTable;
   int render(int x, int y, int max_width, bool second_pass) override
@@ -139,36 +83,6 @@ public:
     GiveUpIfEnding();
     ++Pass().cellLayouts;
     return KeptTable::render(x, y, max_width, second_pass);
-  }
-  void parse_attributes() override
-  {
-    for (litehtml::element::ptr up = parent(); up; up = up->parent()) {
-      const char* tag = up->get_tagName();
-      if (tag == nullptr || !EqualsNoCase(tag, "table")) continue;
-      const std::string padding = AttributeLength(up->get_attr("cellpadding"));
-      if (!padding.empty()) m_style.add_property("padding", padding.c_str(), nullptr, false, this);
-      break;
-    }
-    AddTableBorder();
-    el_td::parse_attributes();
-  }
-
-private:
-  // The cell border of a table with a BORDER attribute (but BORDER="0"), as the default style
-  // would give it by rules for cells under such tables: the layout reads a rule's declarations
-  // again at every element it matches, and these two were most of what a long table's cells
-  // cost to style.
-  void AddTableBorder()
-  {
-    bool bordered = false;
-    for (litehtml::element::ptr up = parent(); up; up = up->parent()) {
-      const char* tag = up->get_tagName();
-      if (tag == nullptr || !EqualsNoCase(tag, "table")) continue;
-      const char* border = up->get_attr("border");
-      if (border != nullptr && std::string_view(border) == "0") return;
-      bordered = bordered || border != nullptr;
-    }
-    if (bordered) m_style.add_property("border", "1px inset #808080", nullptr, false, this);
   }
 };
 
@@ -381,11 +295,11 @@ public:
     const std::string name = ToLowerAscii(tag != nullptr ? tag : "");
     if (name == "object") return std::make_shared<ObjectTag>(doc);
     if (name == "iframe") return std::make_shared<InlineFrameTag>(doc);
-    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<SharesRuleDeclarations<PictureTag>>(doc);
+    if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<SharesRuleDeclarations<PageElement<PictureTag>>>(doc);
+    if (name == "br") return std::make_shared<PageElement<litehtml::el_break>>(doc);
     if (name == "input" || name == "select" || name == "textarea" || name == "button") return MakeFieldTag(doc, m_fonts.FieldFontOf());
-    if (name == "body") return std::make_shared<WithBackgroundAttribute<BodyTag>>(doc);
-    if (name == "td" || name == "th") return std::make_shared<WithBackgroundAttribute<CellTag>>(doc, m_pass);
-    if (name == "table") return std::make_shared<WithBackgroundAttribute<KeptTable<litehtml::el_table>>>(doc, m_pass);
+    if (name == "body") return std::make_shared<BodyTag>(doc);
+    if (name == "td" || name == "th") return std::make_shared<CellTag>(doc, m_pass);
     return KeptElement(name, doc, m_pass);
   }
 
@@ -483,16 +397,6 @@ bool IsDocumentElement(const litehtml::element::ptr& element)
          dynamic_cast<const litehtml::el_before_after_base*>(e) == nullptr;
 }
 
-// Properties whose change leaves every box where it was: the box is painted again, no more.
-bool PaintsOnly(std::string_view property)
-{
-  static constexpr std::string_view kPaintOnly[] = {
-      "color", "background-color", "background", "background-image", "background-position", "background-repeat",
-      "visibility", "border-color", "border-top-color", "border-bottom-color", "border-left-color",
-      "border-right-color", "cursor", "text-decoration", "outline", "outline-color", "filter", "opacity"};
-  return std::find(std::begin(kPaintOnly), std::end(kPaintOnly), property) != std::end(kPaintOnly);
-}
-
 // The style properties that differ between two style attributes.
 std::vector<std::string> ChangedProperties(std::string_view before, std::string_view after)
 {
@@ -522,6 +426,8 @@ struct PageLayout::Impl {
   std::vector<win::CRect> inlineFrames;
   std::vector<win::CRect> fields;
   std::size_t layouts = 0;  // since the page was set
+  HoverRules hoverRules;    // what the page's :hover rules ask for
+  HoverState hover;
 };
 
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
@@ -539,6 +445,8 @@ void PageLayout::SetPage(const std::string& utf8Source, const std::string& addre
   m_impl->fields.clear();
   m_impl->container.Declarations().Clear();
   m_impl->layouts = 0;
+  m_impl->hoverRules = HoverRulesOf(utf8Source);
+  m_impl->hover.Forget();
   m_impl->document = litehtml::document::createFromUTF8(utf8Source.c_str(), &m_impl->container, &SharedContext());
 }
 
@@ -601,10 +509,12 @@ const std::vector<win::CRect>& PageLayout::FieldPlaces() const { return m_impl->
 std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   for (; element; element = element->parent()) {
     const char* tag = element->get_tagName();
-    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+    if (tag != nullptr && (EqualsNoCase(tag, "a") || EqualsNoCase(tag, "area"))) {
+      // An area with NOHREF is no link: the picture under it is not one either.
+      if (element->get_attr("nohref") != nullptr) return std::nullopt;
       if (const char* href = element->get_attr("href"); href != nullptr && *href != '\0') return std::string(href);
       return std::nullopt;
     }
@@ -615,10 +525,10 @@ std::optional<std::string> PageLayout::LinkAt(win::POINT point) const
 std::string PageLayout::LinkTargetAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return {};
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   for (; element; element = element->parent()) {
     const char* tag = element->get_tagName();
-    if (tag != nullptr && EqualsNoCase(tag, "a")) {
+    if (tag != nullptr && (EqualsNoCase(tag, "a") || EqualsNoCase(tag, "area"))) {
       const char* target = element->get_attr("target");
       return target != nullptr ? std::string(target) : std::string();
     }
@@ -629,7 +539,7 @@ std::string PageLayout::LinkTargetAt(win::POINT point) const
 std::optional<std::vector<std::size_t>> PageLayout::ElementPathAt(win::POINT point) const
 {
   if (!m_impl->document || !m_impl->document->root()) return std::nullopt;
-  litehtml::element::ptr element = m_impl->document->root()->get_element_by_point(point.x, point.y, point.x, point.y);
+  litehtml::element::ptr element = ElementUnderPoint(m_impl->document, point);
   while (element && !IsDocumentElement(element)) element = element->parent();
   if (!element) return std::nullopt;
   std::vector<std::size_t> path;
@@ -756,6 +666,18 @@ PageLayout::AttributeUpdate PageLayout::ApplyAttribute(const std::vector<std::si
     paintOnly = std::all_of(changed.begin(), changed.end(), [](const std::string& p) { return PaintsOnly(p); });
   }
   if (paintOnly) result.update = Update::paint;
+  return result;
+}
+
+PageLayout::AttributeUpdate PageLayout::Hover(std::optional<win::POINT> point)
+{
+  if (!m_impl->hoverRules.any || !m_impl->document) return {Update::none, {}};
+  const litehtml::element::ptr element = point ? ElementUnderPoint(m_impl->document, *point) : litehtml::element::ptr();
+  AttributeUpdate result{Update::none, {}};
+  for (const litehtml::element::ptr& changed : m_impl->hover.MoveTo(element)) {
+    result.update = m_impl->hoverRules.paintOnly ? Update::paint : Update::layout;
+    result.place.UnionRect(win::CRect(result.place), RectOf(PaintedBoxOf(changed)->get_placement()));
+  }
   return result;
 }
 

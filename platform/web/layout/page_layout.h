@@ -59,12 +59,13 @@ public:
   const std::vector<win::CRect>& InlineFramePlaces() const;
   // Where each form field shown as a control lies (forms/field_box.h), in document order.
   const std::vector<win::CRect>& FieldPlaces() const;
-  // The address of the link at a point of the page (UTF-8 as written), if any.
+  // The address of the link at a point of the page (UTF-8 as written), if any: an A's, or an image
+  // map's AREA's (layout/image_map.h).
   std::optional<std::string> LinkAt(win::POINT point) const;
   // The target window its link names ("_blank", a name), "" for its own.
   std::string LinkTargetAt(win::POINT point) const;
   // The innermost element at a point of the page, by its place below the HTML element (the
-  // document's ElementPath); none off the page.
+  // document's ElementPath): over a mapped picture, the AREA that holds the point; none off the page.
   std::optional<std::vector<std::size_t>> ElementPathAt(win::POINT point) const;
 
   // The box of an element (by its place), in page coordinates.
@@ -83,6 +84,11 @@ public:
   };
   AttributeUpdate ApplyAttribute(const std::vector<std::size_t>& path, const std::string& name,
                                  const std::string& value);
+
+  // The pointer is over `point` of the page (none: off it): the element there and its ancestors
+  // match :hover (layout/hover_style.h). What that asks of the window: nothing when the page has
+  // no :hover rules or nothing changed, else painting a box again or laying the page out again.
+  AttributeUpdate Hover(std::optional<win::POINT> point);
 
 private:
   struct Impl;

@@ -40,6 +40,7 @@ public:
     if (!m_host.OpenInFrame(Cp949(address), Cp949(target))) m_host.OpenViewer(Cp949(address));
   }
   void CloseWindowLater() override { m_host.m_pendingClose = true; }
+  void PrintLater() override { m_host.m_pendingPrint = true; }
   std::string Cookie() const override
   {
     return m_host.m_pageFromServer ? Utf8(CookieJar::Session().CookiesFor(m_host.m_address, true)) : std::string();
@@ -54,7 +55,7 @@ public:
     // A UTF-8 address three times the longest is too long in any charset: it is not converted.
     if (address.size() > 3 * kMaxAddressLength) {
       TracePage("The page asked for an address longer than " + std::to_string(kMaxAddressLength) +
-            " characters; it is not opened");
+                " characters; it is not opened");
       return;
     }
     if (IsJavaScriptAddress(address)) {

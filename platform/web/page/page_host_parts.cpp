@@ -3,6 +3,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
+#include "platform/web/document/dom.h"
 #include "platform/web/page_host.h"
 
 namespace vetra::web {
@@ -36,7 +37,18 @@ std::string_view DocumentOf(std::string_view address)
 void TraceTooLong(const std::string& address)
 {
   TracePage("The address " + Utf8(address.substr(0, 80)) + "... is longer than " + std::to_string(kMaxAddressLength) +
-        " characters and is not opened");
+                " characters and is not opened");
+}
+
+bool IsJavaScript(const Node& script)
+{
+  auto names = [](const std::string* value) {
+    if (value == nullptr || value->empty()) return true;
+    const std::string lower = ToLowerAscii(*value);
+    return lower.find("javascript") != std::string::npos || lower.find("jscript") != std::string::npos ||
+           lower.find("ecmascript") != std::string::npos;
+  };
+  return names(script.Attribute("language")) && names(script.Attribute("type"));
 }
 
 }  // namespace vetra::web

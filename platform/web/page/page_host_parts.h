@@ -7,6 +7,8 @@
 
 namespace vetra::web {
 
+struct Node;
+
 // How often a window moves an arriving page on: often enough that a fast page is not kept waiting.
 constexpr std::uint64_t kTransferPollMs = 10;
 
@@ -25,5 +27,8 @@ std::string_view DocumentOf(std::string_view address);
 
 // Says that an address was refused for its length, with only its start: the rest may be megabytes.
 void TraceTooLong(const std::string& address);
+
+// Whether a SCRIPT element is one of JavaScript: its LANGUAGE and TYPE name none other.
+bool IsJavaScript(const Node& script);
 
 }  // namespace vetra::web

@@ -22,20 +22,6 @@
 #include "platform/web/script/script_engine.h"
 
 namespace vetra::web {
-namespace {
-
-bool IsJavaScript(const Node& script)
-{
-  auto names = [](const std::string* value) {
-    if (value == nullptr || value->empty()) return true;
-    const std::string lower = ToLowerAscii(*value);
-    return lower.find("javascript") != std::string::npos || lower.find("jscript") != std::string::npos ||
-           lower.find("ecmascript") != std::string::npos;
-  };
-  return names(script.Attribute("language")) && names(script.Attribute("type"));
-}
-
-}  // namespace
 
 void PageHost::StartResources()
 {

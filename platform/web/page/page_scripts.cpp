@@ -25,17 +25,6 @@
 namespace vetra::web {
 namespace {
 
-bool IsJavaScript(const Node& script)
-{
-  auto names = [](const std::string* value) {
-    if (value == nullptr || value->empty()) return true;
-    const std::string lower = ToLowerAscii(*value);
-    return lower.find("javascript") != std::string::npos || lower.find("jscript") != std::string::npos ||
-           lower.find("ecmascript") != std::string::npos;
-  };
-  return names(script.Attribute("language")) && names(script.Attribute("type"));
-}
-
 // "NAME(a, b)" of an event attribute: the name and the parameter list.
 std::pair<std::string, std::string> SplitEventAttribute(const std::string& text)
 {
@@ -197,7 +186,7 @@ void PageHost::Written(const std::string& markup)
   std::string& to = m_reading ? m_written : m_writtenPage.emplace(m_writtenPage.value_or(std::string()));
   if (to.size() + markup.size() > kMaxWrittenBytes) {
     TracePage("A script of " + Utf8(m_address) + " wrote more than " + std::to_string(kMaxWrittenBytes / (1024 * 1024)) +
-          " MB: the rest is dropped");
+              " MB: the rest is dropped");
     return;
   }
   to += markup;
@@ -254,7 +243,7 @@ Document::Changes PageHost::TakeChanges()
   if (!ParseHtml(source, &why) ||
       !m_styleSheets.Apply(m_document, [this](const std::string& a) { return SheetLookup(a); }, kPageLimits, source, why)) {
     TracePage("A script made the page " + Utf8(m_address) + " past what the viewer lays out (" + why +
-          "): it shows as it was");
+              "): it shows as it was");
     return {};
   }
   m_layoutSource = std::move(source);
@@ -286,7 +275,7 @@ void PageHost::CreateObject(const Node& element)
   }
   if (!object.control) {
     TracePage("Cannot create the control " + Utf8(object.element.classId) +
-          (error.empty() ? std::string() : ": " + error));
+              (error.empty() ? std::string() : ": " + error));
   }
 
   // As a browser does, a control is scripted only when it declares itself safe for it.

@@ -157,6 +157,14 @@ duk_ret_t Close(duk_context* ctx)
   });
 }
 
+duk_ret_t Print(duk_context* ctx)
+{
+  return GuardedCall(ctx, [ctx] {
+    HostOf(ctx).PrintLater();
+    return 0;
+  });
+}
+
 duk_ret_t GetCookie(duk_context* ctx)
 {
   return GuardedCall(ctx, [ctx] {
@@ -223,6 +231,7 @@ void InstallNavigationBindings(duk_hthread* ctx)
 
   PutFunction(ctx, "open", &Open, DUK_VARARGS);
   PutFunction(ctx, "close", &Close, 0);
+  PutFunction(ctx, "print", &Print, 0);
   duk_pop(ctx);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/web/script/guarded_call.h"
 #include "platform/web/script/navigation_bindings.h"
 #include "platform/web/script/script_values.h"
+#include "platform/web/script/table_bindings.h"
 
 // Our addition to the engine (duktape_interrupt.c): its instruction check comes before the next
 // instruction.
@@ -100,6 +101,7 @@ ScriptEngine::ScriptEngine(ScriptHost& host, std::chrono::milliseconds timeLimit
   InstallDomBindings(m_ctx);
   InstallFrameBindings(m_ctx);
   InstallFormBindings(m_ctx);
+  InstallTableBindings(m_ctx);
 }
 
 bool ScriptEngine::FireEvent(Node& target, const DomEvent& event)

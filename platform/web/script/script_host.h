@@ -47,6 +47,9 @@ public:
     (void)target;
   }
   virtual void CloseWindowLater() {}
+  // window.print prints the page's window as the user's print command does, once the running
+  // script has finished.
+  virtual void PrintLater() {}
   // document.cookie: the session's cookies of the page's address that script may see, and one
   // the script sets.
   virtual std::string Cookie() const { return {}; }

@@ -2,7 +2,7 @@
 
 namespace vetra::web {
 
-// The borders of the cells of a table with a BORDER attribute are its cells' own (page_layout.cpp).
+// What the elements' attributes ask for is their presentational style (presentational_attributes.cpp).
 const char* const kDefaultPageStyle = R"css(
 html { display: block; }
 head, title, meta, link, style, script, param, noscript { display: none; }
@@ -33,13 +33,13 @@ small, sub, sup { font-size: 0.83em; }
 sub { vertical-align: sub; }
 sup { vertical-align: super; }
 center { text-align: center; }
-hr { border: 1px inset #808080; margin-top: 0.5em; margin-bottom: 0.5em; }
+hr { border: 1px inset #808080; margin: 0.5em auto; }
 a { color: #0000FF; text-decoration: underline; cursor: pointer; }
 br { display: block; }
 img { display: inline-block; }
 object, embed, applet { display: inline-block; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset #808080; }
-table { display: table; border-collapse: separate; border-spacing: 2px; }
+table { display: table; border-collapse: separate; border-spacing: 2px; text-align: left; }
 thead { display: table-header-group; vertical-align: middle; }
 tbody { display: table-row-group; vertical-align: middle; }
 tfoot { display: table-footer-group; vertical-align: middle; }
@@ -47,8 +47,6 @@ tr { display: table-row; vertical-align: inherit; }
 td, th { display: table-cell; vertical-align: inherit; padding: 1px; }
 th { text-align: center; }
 caption { display: table-caption; text-align: center; }
-table[border] { border: 1px outset #808080; }
-table[border="0"] { border-style: none; border-width: 0; }
 input, select, textarea, button { display: inline-block; }
 )css";
 

@@ -123,13 +123,14 @@ void PageFieldWindows::Build(const std::vector<Node*>& fields)
       style |= entry.kind == Kind::area ? win::ES_MULTILINE | win::ES_WANTRETURN | win::WS_VSCROLL : win::ES_AUTOHSCROLL;
       if (type == "password") style |= win::ES_PASSWORD;
       edit->Create(style, none, &m_view, id);
+      // MAXLENGTH counts characters (KeepWithinMaxLength); the box takes no more bytes than they may be.
       if (const int most = std::atoi(field->AttributeOr("maxlength").c_str()); most > 0 && entry.kind == Kind::text)
-        edit->SetLimitText(static_cast<win::UINT>(2 * most));  // characters: a Korean one is two bytes
+        edit->SetLimitText(static_cast<win::UINT>(2 * std::min(most, 1 << 20)));
       entry.window = std::move(edit);
     } else if (type == "checkbox" || type == "radio") {
       auto box = std::make_unique<win::CButton>();
       entry.kind = type == "radio" ? Kind::radio : Kind::check;
-      box->Create("", child | (type == "radio" ? win::BS_RADIOBUTTON : win::BS_CHECKBOX), none, &m_view, id);
+      box->Create("", child | win::BS_NOTIFY | (type == "radio" ? win::BS_RADIOBUTTON : win::BS_CHECKBOX), none, &m_view, id);
       entry.window = std::move(box);
     } else if (type == "select-one" && ListRows(*field) == 1) {
       auto combo = std::make_unique<win::CComboBox>();
@@ -140,13 +141,13 @@ void PageFieldWindows::Build(const std::vector<Node*>& fields)
       auto list = std::make_unique<win::CListBox>();
       entry.kind = Kind::list;
       list->Create(child | win::WS_BORDER | win::WS_VSCROLL | win::LBS_NOTIFY | win::LBS_NOINTEGRALHEIGHT |
-                       (IsMultiple(*field) ? win::LBS_MULTIPLESEL : 0),
+                       (IsMultiple(*field) ? win::LBS_EXTENDEDSEL : 0),
                    none, &m_view, id);
       entry.window = std::move(list);
     } else {
       auto button = std::make_unique<win::CButton>();
       entry.kind = Kind::button;
-      button->Create(ButtonLabel(*field).c_str(), child | win::BS_PUSHBUTTON, none, &m_view, id);
+      button->Create(ButtonLabel(*field).c_str(), child | win::BS_NOTIFY | win::BS_PUSHBUTTON, none, &m_view, id);
       entry.window = std::move(button);
     }
     m_entries.push_back(std::move(entry));
@@ -258,6 +259,7 @@ bool PageFieldWindows::OnCommand(win::UINT id, win::UINT code)
     case Kind::text:
     case Kind::area:
       if ((code == win::EN_CHANGE || code == win::EN_UPDATE) && (entry.window->GetStyle() & win::ES_READONLY) == 0) {
+        KeepWithinMaxLength(entry);
         SetValue(node, Utf8(entry.window->GetWindowText()));
       } else if (code == win::EN_SETFOCUS) {
         entry.valueAtFocus = Value(node);
@@ -271,13 +273,21 @@ bool PageFieldWindows::OnCommand(win::UINT id, win::UINT code)
     case Kind::radio:
     case Kind::button:
       if (code == win::BN_CLICKED) Clicked(entry);
+      else if (code == win::BN_SETFOCUS) Fire(node, "focus", gone);
+      else if (code == win::BN_KILLFOCUS) Fire(node, "blur", gone);
       break;
     case Kind::combo:
       if (code == win::CBN_SETFOCUS) Fire(node, "focus", gone);
       else if (code == win::CBN_KILLFOCUS) Fire(node, "blur", gone);
-      if (code == win::CBN_SELCHANGE) {
-        SetSelectedIndex(node, static_cast<win::CComboBox&>(*entry.window).GetCurSel());
-        Fire(node, "change", gone);
+      // A row chosen in the dropped list is the field's as the list closes (CBN_SELENDOK), before
+      // the page's changes are shown again; one chosen with the keys comes with CBN_SELCHANGE.
+      // The page hears of each choice once.
+      if (code == win::CBN_SELENDOK || code == win::CBN_SELCHANGE) {
+        const int chosen = static_cast<win::CComboBox&>(*entry.window).GetCurSel();
+        if (chosen != SelectedIndex(node)) {
+          SetSelectedIndex(node, chosen);
+          Fire(node, "change", gone);
+        }
       }
       break;
     case Kind::list:
@@ -349,30 +359,6 @@ void PageFieldWindows::ImplicitSubmit(Entry& entry)
     return;
   }
   m_host->SubmitForm(*form);
-}
-
-bool PageFieldWindows::PreTranslate(const win::MSG& msg)
-{
-  if (msg.message != win::WM_KEYDOWN || m_host == nullptr) return false;
-  Entry* entry = EntryOf(msg.hwnd);
-  if (entry == nullptr) return false;
-  if (msg.wParam == win::VK_RETURN && entry->kind == Kind::text) {
-    // What was typed is in the field before the form goes.
-    SetValue(*entry->node, Utf8(entry->window->GetWindowText()));
-    ImplicitSubmit(*entry);
-    return true;
-  }
-  if (msg.wParam != win::VK_TAB) return false;
-  const bool backwards = win::GetKeyState(win::VK_SHIFT) < 0;
-  const auto at = static_cast<std::ptrdiff_t>(entry - m_entries.data());
-  const auto count = static_cast<std::ptrdiff_t>(m_entries.size());
-  for (std::ptrdiff_t step = 1; step <= count; ++step) {
-    Entry& next = m_entries[static_cast<std::size_t>(((at + (backwards ? -step : step)) % count + count) % count)];
-    if (next.window->GetSafeHwnd() == nullptr || !next.window->IsWindowVisible() || !next.window->IsWindowEnabled()) continue;
-    win::detail::FocusFromKeyboard(*next.window);
-    return true;
-  }
-  return true;
 }
 
 void PageFieldWindows::Focus(const Node& field, bool selectText)

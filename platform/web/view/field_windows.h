@@ -3,10 +3,10 @@
 // file field and a text area, a check box or radio button, a push button for the buttons, a
 // drop-down combo box for a one-row SELECT and a list box for a longer or multiple one. Each is a
 // child window of the view over its field's laid-out box. What the user does goes into the
-// fields' model and reaches the page's handlers (focus, blur, change, click); a submit button,
-// an image button and Enter in a text field send the form, a reset button puts it back. Tab and
-// Shift+Tab go through the fields in document order. What the page's script changes in the
-// fields shows in the controls (Sync).
+// fields' model and reaches the page's handlers (focus, blur, change, click, and the keys); a
+// submit button, an image button and Enter in a text field send the form, a reset button puts it
+// back. Tab and Shift+Tab go through the fields in the page's tab order. What the page's script
+// changes in the fields shows in the controls (Sync).
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +36,11 @@ public:
   void Sync();
   // A control's notification (WM_COMMAND): true when it was one of the fields'.
   bool OnCommand(win::UINT id, win::UINT code);
-  // Tab, Shift+Tab and Enter in a field's control: true when they were taken.
-  bool PreTranslate(const win::MSG& msg);
+  // What a key message to a field's control became (view/field_keys.cpp): none of the fields',
+  // heard by the page (which may have changed), or taken (the control does not get it).
+  enum class KeyRoute { none, heard, taken };
+  // The page's key events for a key to a field's control, and Tab, Shift+Tab and Enter.
+  KeyRoute PreTranslate(const win::MSG& msg);
   // Gives the keys to a field's control (its text chosen when `selectText`).
   void Focus(const Node& field, bool selectText);
   // Gives the keys to the first (or the last) field that can take them; false when none can.
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<win::CWnd> window;
     std::vector<std::string> rows;  // the option texts a list or combo box shows
     std::string valueAtFocus;
+    bool leadByteTyped = false;  // the first byte of a double-byte character went to the control
+    bool keyRefused = false;     // the page cancelled the key down: its character is not typed
   };
 
   void Build(const std::vector<Node*>& fields);
@@ -63,6 +68,11 @@ private:
   void Clicked(Entry& entry);
   void Submit(Node& form, Node* button);
   void ImplicitSubmit(Entry& entry);
+  // Gives the keys to the field after (or before) `entry` in the page's tab order.
+  void TabFrom(const Entry& entry, bool backwards);
+  // A text field holds no more characters than its MAXLENGTH: what went past it is taken out
+  // before the caret (what was typed or pasted last).
+  void KeepWithinMaxLength(Entry& entry);
 
   win::CWnd& m_view;
   PageHost* m_host = nullptr;

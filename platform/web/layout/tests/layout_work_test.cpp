@@ -130,7 +130,8 @@ TEST(PageLayout, AnElementsOwnStyleSetsWhatItHandsDownAfterLookingItUp)
 }
 
 // Tables answering from what they kept lay the page out as laying every table out in full does:
-// the places below are those the layout gave before tables kept anything.
+// the places below are those the layout gave before tables kept anything (since moved where a
+// cell's HEIGHT and the borders of a table's own cells put them).
 TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
 {
   const std::string object = "<object style=\"display:block\" width=40 height=20></object>";
@@ -144,7 +145,7 @@ TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
        "<table width=600 border=1><tr><td height=200 valign=bottom><table align=center cellpadding=4><tr><td>" + object +
            "</td><td>word word word word word word word word word word word word word word word</td></tr></table></td>"
            "<td>" + object + "</td></tr></table>",
-       {CRect(20, 27, 60, 47), CRect(563, 27, 603, 47)}},
+       {CRect(19, 176, 59, 196), CRect(563, 101, 603, 121)}},
       {"tables side by side in rows of several cells",
        "<table width=100%><tr><td>" + NestedTablesPage(2, object) + "</td><td width=30%>" + object + " text after</td></tr>"
            "<tr><td colspan=2><table width=50%><tr><td>" + object + object + "</td></tr></table></td></tr></table>",
@@ -167,8 +168,8 @@ TEST(PageLayout, KeptTablesPlaceWhatTheyHoldAsLayingThemOutAgainDoes)
   }
 }
 
-// A table's BORDER attribute borders it and its cells (but BORDER="0", which takes the borders of
-// the tables inside it too), and those of the tables inside them, in the default style's grey.
+// A table's BORDER attribute borders it and its own cells (but BORDER="0"), in grey, as that
+// browser drew them: the tables inside its cells keep their own.
 TEST(PageLayout, CellsOfABorderedTableHaveBorders)
 {
   const struct {
@@ -179,8 +180,9 @@ TEST(PageLayout, CellsOfABorderedTableHaveBorders)
       {"<table border><tr><td>a</td></tr></table>", 3},
       {"<table border=0><tr><td>a</td><td>b</td></tr></table>", 0},
       {"<table><tr><td>a</td></tr></table>", 0},
-      {"<table border=2><tr><td><table><tr><td>inner</td></tr></table></td></tr></table>", 5},
-      {"<table border=0><tr><td><table border=1><tr><td>inner</td></tr></table></td></tr></table>", 2},
+      // A table's border is its own cells', not those of the tables inside them.
+      {"<table border=2><tr><td><table><tr><td>inner</td></tr></table></td></tr></table>", 3},
+      {"<table border=0><tr><td><table border=1><tr><td>inner</td></tr></table></td></tr></table>", 4},
   };
   for (const auto& c : cases) {
     PageLayout layout;

@@ -173,12 +173,12 @@ TEST_F(FormViewTest, RadioGroupsListsResetAndAnImageButtonAsTheUserClicksThem)
   EXPECT_EQ(static_cast<win::CButton&>(Control("a2")).GetCheck(), 1);
   EXPECT_TRUE(vetra::web::Checked(Field("b1")));
   EXPECT_TRUE(vetra::web::Checked(Field("other")));
-  // A multiple list takes each clicked row in and out.
+  // A multiple list chooses the clicked row (Shift and Ctrl extend it: field_keys_view_test.cpp).
   auto& list = static_cast<win::CListBox&>(Control("l"));
   EXPECT_EQ(list.GetSel(1), 1);
   vetra::ui::Click(list, {5, 3});
   EXPECT_TRUE(vetra::web::OptionSelected(*vetra::web::Options(Field("l"))[0]));
-  EXPECT_TRUE(vetra::web::OptionSelected(*vetra::web::Options(Field("l"))[1]));
+  EXPECT_FALSE(vetra::web::OptionSelected(*vetra::web::Options(Field("l"))[1]));
   // A disabled field's control takes no keys; Tab passes over it.
   EXPECT_FALSE(Control("off").IsWindowEnabled());
   vetra::ui::Click(Control("t"), {5, 5});
