@@ -20,6 +20,9 @@ using LONGLONG = std::int64_t;
 using ULONGLONG = std::uint64_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
+// Wide texts are UTF-16, as the platform's wide calls take them.
+using WCHAR = char16_t;
+using LPCWSTR = const WCHAR*;
 using COLORREF = DWORD;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

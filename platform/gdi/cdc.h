@@ -159,6 +159,13 @@ public:
     return DrawText(view, rect, format);
   }
 
+  // ---- Wide text (UTF-16): every character as it is, from a font that has it ----
+  // Placed, coloured and logged as TextOut is (the draw log holds the text in UTF-8).
+  BOOL TextOutW(int x, int y, LPCWSTR text, int count);
+  BOOL TextOutW(int x, int y, std::u16string_view text) { return TextOutW(x, y, text.data(), static_cast<int>(text.size())); }
+  CSize GetTextExtentW(LPCWSTR text, int count) const;
+  CSize GetTextExtentW(std::u16string_view text) const { return GetTextExtentW(text.data(), static_cast<int>(text.size())); }
+
   // Internal to the raster's own sources.
   struct State;
   struct Impl;

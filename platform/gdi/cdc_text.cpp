@@ -1,7 +1,8 @@
-// Text output of win::CDC. Texts are CP949; sizes follow the selected font, scaled by the
-// mapping mode.
+// Text output of win::CDC: code-page texts (CP949) and wide ones (UTF-16), both drawn as the
+// characters they hold; sizes follow the selected font, scaled by the mapping mode.
 #include <algorithm>
 
+#include "platform/base/utf16.h"
 #include "platform/gdi/cdc_impl.h"
 #include "platform/gdi/font_engine.h"
 
@@ -23,23 +24,16 @@ std::shared_ptr<FontFace> DeviceFace(const CDC::Impl& impl)
   return FontFace::Open(font);
 }
 
-}  // namespace
-
-BOOL CDC::TextOut(int x, int y, const char* text, int count)
+// Draws the characters at the device point of logical (x, y), placed by the DC's text alignment,
+// in its text colour over its background mode; moves the current position when the alignment
+// says so. Shared by the code-page and the wide calls.
+void DrawCharacters(CDC::Impl& impl, int x, int y, std::u32string_view characters)
 {
-  if (!m_hDC) return FALSE;
-  const std::string_view string = text && count > 0 ? std::string_view(text, static_cast<std::size_t>(count)) : std::string_view();
-  const State& s = m_impl->state;
-  const bool updateCurrent = (s.textAlign & TA_UPDATECP) != 0;
-  if (updateCurrent) {
-    x = s.current.x;
-    y = s.current.y;
-  }
-  m_impl->Log("TextOut", {x, y}, std::string(string));
-  const auto face = DeviceFace(*m_impl);
-  if (!face) return TRUE;
-  const int width = face->TextWidth(string);
-  const POINT at = m_impl->Map(POINT{x, y});
+  const auto face = DeviceFace(impl);
+  if (!face) return;
+  const CDC::State& s = impl.state;
+  const int width = face->TextWidth(characters);
+  const POINT at = impl.Map(POINT{x, y});
   int left = at.x;
   switch (s.textAlign & TA_CENTER) {
     case TA_CENTER: left -= width / 2; break;
@@ -52,21 +46,21 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count)
     case TA_BOTTOM: top -= face->CellHeight(); break;
     default: break;
   }
-  if (updateCurrent && (s.textAlign & TA_CENTER) == TA_LEFT) {
-    m_impl->state.current.x = m_impl->UnmapX(static_cast<long long>(at.x) + width);
+  if ((s.textAlign & TA_UPDATECP) != 0 && (s.textAlign & TA_CENTER) == TA_LEFT) {
+    impl.state.current.x = impl.UnmapX(static_cast<long long>(at.x) + width);
   }
   const Pixel color = PixelFromColorref(s.textColor);
   const Pixel background = PixelFromColorref(s.bkColor);
   const bool opaque = s.bkMode == OPAQUE;
-  const Surface target = m_impl->Target();
-  if (!target.bitmap || target.bitmap->Empty()) return TRUE;
-  Painter painter(*target.bitmap, target.origin, m_impl->DeviceClip());
+  const Surface target = impl.Target();
+  if (!target.bitmap || target.bitmap->Empty()) return;
+  Painter painter(*target.bitmap, target.origin, impl.DeviceClip());
   if (opaque) painter.FillRect({left, top, left + width, top + face->CellHeight()}, background);
   const int baseline = top + face->Ascent();
   int pen = left;
-  for (const GlyphImage& glyph : face->Render(string)) {
-    painter.BlendMask(pen + glyph.left, baseline - glyph.top, glyph.width, glyph.height, glyph.coverage, color);
-    pen += glyph.advance;
+  for (const GlyphImage* glyph : face->Render(characters)) {
+    painter.BlendMask(pen + glyph->left, baseline - glyph->top, glyph->width, glyph->height, glyph->coverage, color);
+    pen += glyph->advance;
   }
   // Underline just below the baseline, strike-out through the middle of the lower-case letters.
   const int thickness = std::max(1, face->CellHeight() / 14);
@@ -78,15 +72,58 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count)
     const int y = baseline - face->Ascent() / 3;
     painter.FillRect({left, y, left + width, y + thickness}, color);
   }
+}
+
+// The logical point a text is drawn at: the current position when the alignment says so.
+POINT TextOrigin(const CDC::Impl& impl, int x, int y)
+{
+  if ((impl.state.textAlign & TA_UPDATECP) != 0) return impl.state.current;
+  return {x, y};
+}
+
+CSize Extent(const CDC::Impl& impl, std::u32string_view characters)
+{
+  const auto face = DeviceFace(impl);
+  if (!face) return {};
+  return {impl.UnscaleLength(face->TextWidth(characters)), impl.UnscaleLength(face->CellHeight())};
+}
+
+std::u16string_view WideView(LPCWSTR text, int count)
+{
+  return text && count > 0 ? std::u16string_view(text, static_cast<std::size_t>(count)) : std::u16string_view();
+}
+
+}  // namespace
+
+BOOL CDC::TextOut(int x, int y, const char* text, int count)
+{
+  if (!m_hDC) return FALSE;
+  const std::string_view string = text && count > 0 ? std::string_view(text, static_cast<std::size_t>(count)) : std::string_view();
+  const POINT at = TextOrigin(*m_impl, x, y);
+  m_impl->Log("TextOut", {at.x, at.y}, std::string(string));
+  DrawCharacters(*m_impl, at.x, at.y, CharactersOfCp949(string));
+  return TRUE;
+}
+
+BOOL CDC::TextOutW(int x, int y, LPCWSTR text, int count)
+{
+  if (!m_hDC) return FALSE;
+  const std::u16string_view string = WideView(text, count);
+  const POINT at = TextOrigin(*m_impl, x, y);
+  if (m_impl->Logging()) m_impl->Log("TextOutW", {at.x, at.y}, vetra::Utf8(string));
+  DrawCharacters(*m_impl, at.x, at.y, vetra::Characters(string));
   return TRUE;
 }
 
 CSize CDC::GetTextExtent(const char* text, int count) const
 {
-  const auto face = DeviceFace(*m_impl);
-  if (!face) return {};
   const std::string_view string = text && count > 0 ? std::string_view(text, static_cast<std::size_t>(count)) : std::string_view();
-  return {m_impl->UnscaleLength(face->TextWidth(string)), m_impl->UnscaleLength(face->CellHeight())};
+  return Extent(*m_impl, CharactersOfCp949(string));
+}
+
+CSize CDC::GetTextExtentW(LPCWSTR text, int count) const
+{
+  return Extent(*m_impl, vetra::Characters(WideView(text, count)));
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const

@@ -1,6 +1,6 @@
 #pragma once
 // A record of drawing calls for tests: each call with its arguments in logical units and its text
-// in CP949 bytes. Any device context can log into one; a ScopedDrawLog catches the calls of every
+// in CP949 bytes (a wide call's text in UTF-8, the characters it drew). Any device context can log into one; a ScopedDrawLog catches the calls of every
 // device context while it lives (for example those a window paints into).
 
 #include <memory>
@@ -14,7 +14,7 @@ struct DrawCall {
   std::string dc;               // name of the device context (the window system names its DCs)
   std::string op;               // "LineTo", "BitBlt", "TextOut", "SelectFont", ...
   std::vector<long long> args;  // in logical units, in the call's argument order
-  std::string text;             // CP949 text (TextOut) or face name (SelectFont)
+  std::string text;             // CP949 text (TextOut, DrawText), UTF-8 text (TextOutW) or face name (SelectFont)
 
   // "op(a,b,c)" or "op(a,b,"text")", for readable failures.
   std::string ToString() const;

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "platform/base/text.h"
+#include "platform/base/utf16.h"
 
 // fontconfig keeps its configuration cache for the life of the process; the leak checker of a
 // sanitizer build (tests, or a program run by them) is told so here, beside the only user of it.
@@ -109,22 +110,52 @@ std::string FindFile(const std::string& utf8Face, bool fixedPitch, bool bold)
   return Match(pattern, nullptr, false, bold).value_or(gothic());
 }
 
-std::u32string Decode(std::string_view cp949)
+// A font file, and the face's number in it (a collection holds several).
+struct FontFile {
+  std::string path;
+  int index = 0;
+  friend auto operator<=>(const FontFile&, const FontFile&) = default;
+};
+
+// A scalable font that has the character, for one the faces a text is drawn in lack: the first
+// of fontconfig's fonts, sans-serif ones first, whose character set holds it. Empty when none has
+// it. Asked once for each character.
+FontFile FontHavingCharacter(char32_t c, bool bold)
 {
-  const std::string utf8 = vetra::Utf8(cp949);
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = c;
-    std::size_t length = 1;
-    if (c >= 0xF0) { cp = c & 0x07; length = 4; }
-    else if (c >= 0xE0) { cp = c & 0x0F; length = 3; }
-    else if (c >= 0xC0) { cp = c & 0x1F; length = 2; }
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += length;
+  std::lock_guard lock(EngineMutex());
+  static std::map<std::pair<char32_t, bool>, FontFile> cache;
+  const auto key = std::make_pair(c, bold);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  FontFile found;
+  static const bool ready = FcInit() != 0;
+  FcPattern* query = ready ? FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")) : nullptr;
+  FcCharSet* wanted = FcCharSetCreate();
+  if (query && wanted) {
+    FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(query, FC_CHARSET, wanted);
+    FcPatternAddInteger(query, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    if (FcFontSet* fonts = FcFontSort(nullptr, query, FcTrue, nullptr, &result)) {
+      for (int i = 0; i < fonts->nfont && found.path.empty(); ++i) {
+        FcCharSet* has = nullptr;
+        FcBool scalable = FcFalse;
+        FcChar8* path = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c)) continue;
+        if (FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        found = {reinterpret_cast<const char*>(path), index};
+      }
+      FcFontSetDestroy(fonts);
+    }
   }
-  return out;
+  if (wanted) FcCharSetDestroy(wanted);
+  if (query) FcPatternDestroy(query);
+  cache.emplace(key, found);
+  return found;
 }
 
 // The average character width a width request (LOGFONT lfWidth) is measured against, in font
@@ -154,7 +185,8 @@ bool HeightIsTheEm(std::string_view utf8Face)
 class FreeTypeFace final : public FontFace {
 public:
   FreeTypeFace(FT_Face face, FT_Face fallback, const win::LOGFONT& font, bool heightIsTheEm)
-      : m_face(face), m_fallback(fallback)
+      : m_face(face), m_fallback(fallback), m_bold(font.lfWeight >= win::FW_SEMIBOLD),
+        m_loadFlags(font.lfQuality == win::CLEARTYPE_QUALITY ? FT_LOAD_TARGET_LIGHT : FT_LOAD_DEFAULT)
   {
     // The cell: the OS/2 "win" ascent and descent when the font has them, which are meant to
     // hold every glyph, but no more than the glyphs really reach (the face's bounding box). A
@@ -207,6 +239,9 @@ public:
     std::lock_guard lock(EngineMutex());
     FT_Done_Face(m_face);
     if (m_fallback) FT_Done_Face(m_fallback);
+    for (const auto& [file, face] : m_moreFaces) {
+      if (face) FT_Done_Face(face);
+    }
   }
 
   int Ascent() const override { return m_ascent; }
@@ -215,38 +250,55 @@ public:
   int AverageCharWidth() const override { return m_average; }
   int MaxCharWidth() const override { return m_max; }
 
-  int TextWidth(std::string_view cp949) const override
+  int TextWidth(std::u32string_view characters) const override
   {
     int width = 0;
-    for (const char32_t c : Decode(cp949)) width += Glyph(c).advance;
+    for (const char32_t c : characters) width += Glyph(c).advance;
     return width;
   }
 
-  std::vector<GlyphImage> Render(std::string_view cp949) const override
+  std::vector<const GlyphImage*> Render(std::u32string_view characters) const override
   {
-    std::vector<GlyphImage> glyphs;
-    for (const char32_t c : Decode(cp949)) glyphs.push_back(Glyph(c));
+    std::vector<const GlyphImage*> glyphs;
+    glyphs.reserve(characters.size());
+    for (const char32_t c : characters) glyphs.push_back(&Glyph(c));
     return glyphs;
   }
 
 private:
+  // The face that draws a character, and the glyph's index in it: this face, the gothic one, or
+  // another installed font that has it. None has it: this face's "missing" glyph (index 0).
+  std::pair<FT_Face, FT_UInt> FaceFor(char32_t c) const
+  {
+    if (const FT_UInt index = FT_Get_Char_Index(m_face, c); index != 0) return {m_face, index};
+    if (m_fallback) {
+      if (const FT_UInt index = FT_Get_Char_Index(m_fallback, c); index != 0) return {m_fallback, index};
+    }
+    const FontFile file = FontHavingCharacter(c, m_bold);
+    if (file.path.empty()) return {m_face, 0};
+    auto [it, fresh] = m_moreFaces.try_emplace(file, nullptr);
+    if (fresh && FT_New_Face(Library(), file.path.c_str(), file.index, &it->second) != 0) it->second = nullptr;
+    if (!it->second) return {m_face, 0};
+    const FT_UInt index = FT_Get_Char_Index(it->second, c);
+    return index != 0 ? std::make_pair(it->second, index) : std::make_pair(m_face, FT_UInt{0});
+  }
+
   const GlyphImage& Glyph(char32_t c) const
   {
     std::lock_guard lock(EngineMutex());
     if (const auto it = m_glyphs.find(c); it != m_glyphs.end()) return it->second;
+    // A blank that does not break a line is a blank: the face's own, at its width.
+    if (c == kNoBreakSpace) return m_glyphs.emplace(c, Glyph(U' ')).first->second;
     GlyphImage image;
-    FT_Face face = m_face;
-    FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index == 0 && m_fallback) {
-      if (const FT_UInt other = FT_Get_Char_Index(m_fallback, c); other != 0) {
-        face = m_fallback;
-        index = other;
-      }
-    }
-    FT_Set_Pixel_Sizes(face, m_xPixels, m_yPixels);
+    auto [face, index] = FaceFor(c);
     FT_Matrix shear{0x10000, m_italic ? 0x3000 : 0, 0, 0x10000};
+    if (FT_Set_Pixel_Sizes(face, m_xPixels, m_yPixels) != 0 && face != m_face) {
+      face = m_face;  // a font that cannot be drawn at this size: the missing glyph
+      index = 0;
+      FT_Set_Pixel_Sizes(face, m_xPixels, m_yPixels);
+    }
     FT_Set_Transform(face, &shear, nullptr);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+    if (FT_Load_Glyph(face, index, m_loadFlags) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_GlyphSlot slot = face->glyph;
       const FT_Bitmap& bitmap = slot->bitmap;
       image.left = slot->bitmap_left;
@@ -263,6 +315,8 @@ private:
     return m_glyphs.emplace(c, std::move(image)).first->second;
   }
 
+  static constexpr char32_t kNoBreakSpace = 0xA0;
+
   FT_Face m_face;
   FT_Face m_fallback;
   int m_ascent = 0;
@@ -273,10 +327,21 @@ private:
   FT_UInt m_xPixels = 16;
   FT_UInt m_yPixels = 16;
   bool m_italic = false;
-  mutable std::map<char32_t, GlyphImage> m_glyphs;
+  bool m_bold = false;
+  // Hinting: the glyphs' own (across and up and down) by default, crisp as the controls' texts
+  // were drawn; for a font of ClearType quality only up and down, as browsers draw page text, so
+  // that a small sign (the ring of degrees) keeps its shape.
+  FT_Int32 m_loadFlags = FT_LOAD_DEFAULT;
+  mutable std::map<char32_t, GlyphImage> m_glyphs;  // a map: glyphs handed out stay where they are
+  mutable std::map<FontFile, FT_Face> m_moreFaces;   // fonts opened for characters the faces lack
 };
 
 }  // namespace
+
+std::u32string CharactersOfCp949(std::string_view cp949)
+{
+  return vetra::CharactersOfUtf8(vetra::Utf8(cp949));
+}
 
 std::string FontFileForFace(std::string_view faceCp949, bool fixedPitch, bool bold)
 {
@@ -295,10 +360,10 @@ std::shared_ptr<FontFace> FontFace::Open(const win::LOGFONT& font)
   const std::string face(font.lfFaceName, strnlen(font.lfFaceName, win::LF_FACESIZE));
   const bool fixed = (font.lfPitchAndFamily & 0x03) == win::FIXED_PITCH;
   const bool bold = font.lfWeight >= win::FW_SEMIBOLD;
-  using Key = std::tuple<std::string, long, long, bool, bool, bool>;
+  using Key = std::tuple<std::string, long, long, bool, bool, bool, bool>;
   static std::map<Key, std::weak_ptr<FontFace>> cache;
   std::lock_guard lock(EngineMutex());
-  Key key{face, font.lfHeight, font.lfWidth, fixed, bold, font.lfItalic != 0};
+  Key key{face, font.lfHeight, font.lfWidth, fixed, bold, font.lfItalic != 0, font.lfQuality == win::CLEARTYPE_QUALITY};
   if (const auto it = cache.find(key); it != cache.end()) {
     if (auto alive = it->second.lock()) return alive;
   }

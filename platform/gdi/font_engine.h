@@ -1,6 +1,8 @@
 #pragma once
 // Fonts: the system's face names mapped to installed fonts through fontconfig, glyphs rendered by
-// FreeType. Texts arrive as CP949 and are drawn as Unicode.
+// FreeType. Texts are drawn as their Unicode characters (a CP949 text is read as the characters
+// it spells); a character the face lacks comes from the gothic face, and failing that from any
+// installed font that has it.
 
 #include <cstdint>
 #include <memory>
@@ -39,10 +41,13 @@ public:
   virtual int InternalLeading() const = 0;
   virtual int AverageCharWidth() const = 0;
   virtual int MaxCharWidth() const = 0;
-  // Width of a CP949 text in pixels.
-  virtual int TextWidth(std::string_view cp949) const = 0;
-  // Glyphs of a CP949 text, in order.
-  virtual std::vector<GlyphImage> Render(std::string_view cp949) const = 0;
+  // Width of the characters in pixels.
+  virtual int TextWidth(std::u32string_view characters) const = 0;
+  // Glyphs of the characters, in order. They live as long as the face.
+  virtual std::vector<const GlyphImage*> Render(std::u32string_view characters) const = 0;
 };
+
+// The characters a CP949 text spells.
+std::u32string CharactersOfCp949(std::string_view cp949);
 
 }  // namespace vetra::gdi

@@ -11,6 +11,7 @@
 #include "platform/ole/control_loader.h"
 #include "platform/web/document/charset.h"
 #include "platform/web/document/dom_edit.h"
+#include "platform/web/document/system_text.h"
 #include "platform/web/document/html_writer.h"
 #include "platform/web/frames/frameset.h"
 #include "platform/web/images/element_pictures.h"
@@ -231,7 +232,7 @@ bool PageHost::Show(const std::string& requested, AddressKind kind, const Fetche
   m_styleSheets.Start(address, m_charset);
   m_layoutSource = WriteHtml(m_document);
   const bool hasTitle = m_document.FindFirst("title") != nullptr;
-  m_untoldTitle = hasTitle ? Cp949(m_document.Title()) : address;
+  m_untoldTitle = hasTitle ? PageTitle{SystemText(m_document.Title()), m_document.Title()} : PageTitle{address, std::nullopt};
   StartResources();
   if (m_pendingResources.empty()) CompletePage();
   else TellTitle();  // it shows while the page's files arrive
@@ -241,14 +242,15 @@ bool PageHost::Show(const std::string& requested, AddressKind kind, const Fetche
 void PageHost::TellTitle()
 {
   if (!m_untoldTitle) return;
-  SetTitle(*m_untoldTitle);
+  SetTitle(std::move(*m_untoldTitle));
   m_untoldTitle.reset();
 }
 
 
-void PageHost::SetTitle(const std::string& titleCp949)
+void PageHost::SetTitle(PageTitle title)
 {
-  m_title = titleCp949;
+  m_title = std::move(title.system);
+  m_pageTitle = std::move(title.page);
   if (m_callbacks.titleChange) m_callbacks.titleChange(m_title);
 }
 

@@ -259,7 +259,13 @@ private:
   void Unload();
   void RunPage();
   void CreateObject(const Node& element);
-  void SetTitle(const std::string& titleCp949);
+  // The title as the system shows it (its code page), and as the page or its script wrote it
+  // (UTF-8, what the script reads back); a page without a title has its address for one.
+  struct PageTitle {
+    std::string system;
+    std::optional<std::string> page;
+  };
+  void SetTitle(PageTitle title);
   // Reports the page's title, once: not for a page refused before it showed.
   void TellTitle();
   void RunDeferred();
@@ -288,7 +294,8 @@ private:
   std::string m_address;
   bool m_pageFromServer = false;  // the page's address is http(s)
   std::string m_title;
-  std::optional<std::string> m_untoldTitle;  // the page's title, until it is reported
+  std::optional<std::string> m_pageTitle;
+  std::optional<PageTitle> m_untoldTitle;  // the page's title, until it is reported
   std::vector<HostedObject> m_objects;
   std::vector<std::string> m_history;
   std::size_t m_historyIndex = 0;

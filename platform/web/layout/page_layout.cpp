@@ -26,6 +26,7 @@
 #include "platform/web/layout/image_map.h"
 #include "platform/web/layout/kept_table.h"
 #include "platform/web/layout/page_element.h"
+#include "platform/web/layout/page_fonts.h"
 #include "platform/web/loading/address.h"
 #include "platform/web/style/inherited_lookups.h"
 #include "platform/web/style/page_style.h"
@@ -102,27 +103,10 @@ win::CRect RectOf(const litehtml::position& pos)
   return win::CRect(pos.x, pos.y, pos.x + pos.width, pos.y + pos.height);
 }
 
-// The face the system draws a page's font family with: the first family named, generic
-// families by the system's faces.
-std::string FaceOf(const char* family)
-{
-  std::string first = family != nullptr ? family : "";
-  first = first.substr(0, first.find(','));
-  first.erase(std::remove_if(first.begin(), first.end(), [](char c) { return c == '"' || c == '\''; }),
-              first.end());
-  while (!first.empty() && first.front() == ' ') first.erase(first.begin());
-  while (!first.empty() && first.back() == ' ') first.pop_back();
-  const std::string lower = ToLowerAscii(first);
-  if (lower.empty() || lower == "sans-serif") return Cp949("굴림");
-  if (lower == "serif") return Cp949("바탕");
-  if (lower == "monospace") return Cp949("굴림체");
-  return Cp949(first);
-}
-
 class Container : public litehtml::document_container, public RuleDeclarationsSource,
                   public InheritedLookupsSource {
 public:
-  Container() { m_measure.CreateCompatibleDC(nullptr); }
+  Container() = default;
 
   void SetViewport(int width, int height)
   {
@@ -142,47 +126,28 @@ public:
   uint_ptr create_font(const tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                        unsigned int decoration, litehtml::font_metrics* fm) override
   {
-    auto font = std::make_unique<win::CFont>();
-    const std::string face = FaceOf(faceName);
-    font->CreateFont(-size, 0, 0, 0, weight, italic == litehtml::fontStyleItalic ? 1 : 0,
-                     (decoration & litehtml::font_decoration_underline) ? 1 : 0,
-                     (decoration & litehtml::font_decoration_linethrough) ? 1 : 0,
-                     win::HANGEUL_CHARSET, 0, 0, 0, 0, face.c_str());
+    PageFonts::Metrics metrics;
+    const PageFonts::Handle handle =
+        m_fonts.Create({faceName != nullptr ? faceName : "", size, weight, italic == litehtml::fontStyleItalic,
+                        (decoration & litehtml::font_decoration_underline) != 0,
+                        (decoration & litehtml::font_decoration_linethrough) != 0},
+                       fm != nullptr ? &metrics : nullptr);
     if (fm != nullptr) {
-      win::CFont* previous = m_measure.SelectObject(font.get());
-      win::TEXTMETRIC tm;
-      m_measure.GetTextMetrics(&tm);
-      fm->ascent = tm.tmAscent;
-      fm->descent = tm.tmDescent;
-      fm->height = tm.tmHeight;
-      fm->x_height = std::max<int>(1, tm.tmAscent / 2);
+      fm->ascent = metrics.ascent;
+      fm->descent = metrics.descent;
+      fm->height = metrics.height;
+      fm->x_height = std::max<int>(1, metrics.ascent / 2);
       fm->draw_spaces = italic == litehtml::fontStyleItalic || decoration != 0;
-      m_measure.SelectObject(previous);
     }
-    const uint_ptr handle = reinterpret_cast<uint_ptr>(font.get());
-    m_fonts[handle] = std::move(font);
     return handle;
   }
 
-  void delete_font(uint_ptr hFont) override { m_fonts.erase(hFont); }
-
-  int text_width(const tchar_t* text, uint_ptr hFont) override
-  {
-    win::CFont* previous = m_measure.SelectObject(FontOf(hFont));
-    const int width = m_measure.GetTextExtent(Cp949(text)).cx;
-    m_measure.SelectObject(previous);
-    return width;
-  }
-
+  void delete_font(uint_ptr hFont) override { m_fonts.Delete(hFont); }
+  int text_width(const tchar_t* text, uint_ptr hFont) override { return m_fonts.TextWidth(text, hFont); }
   void draw_text(uint_ptr hdc, const tchar_t* text, uint_ptr hFont, litehtml::web_color color,
                  const litehtml::position& pos) override
   {
-    win::CDC& dc = DcOf(hdc);
-    win::CFont* previous = dc.SelectObject(FontOf(hFont));
-    dc.SetTextColor(ColorOf(color));
-    dc.SetBkMode(win::TRANSPARENT);
-    dc.TextOut(pos.x, pos.y, Cp949(text));
-    dc.SelectObject(previous);
+    m_fonts.DrawText(DcOf(hdc), pos.x, pos.y, text, hFont, ColorOf(color));
   }
 
   int pt_to_px(int pt) const override { return pt * 96 / 72; }
@@ -206,7 +171,7 @@ public:
       default: {
         // Numbered markers: the number and a full stop, right before the item.
         const std::string number = std::to_string(marker.index) + ".";
-        win::CFont* previous = dc.SelectObject(FontOf(marker.font));
+        win::CFont* previous = dc.SelectObject(m_fonts.Font(marker.font));
         const int width = dc.GetTextExtent(number).cx;
         dc.SetTextColor(ColorOf(marker.color));
         dc.SetBkMode(win::TRANSPARENT);
@@ -332,7 +297,7 @@ public:
     if (name == "iframe") return std::make_shared<InlineFrameTag>(doc);
     if (name == "img" || (name == "input" && IsImageButton(attributes))) return std::make_shared<SharesRuleDeclarations<PageElement<PictureTag>>>(doc);
     if (name == "br") return std::make_shared<PageElement<litehtml::el_break>>(doc);
-    if (name == "input" || name == "select" || name == "textarea" || name == "button") return MakeFieldTag(doc, FieldFontOf());
+    if (name == "input" || name == "select" || name == "textarea" || name == "button") return MakeFieldTag(doc, m_fonts.FieldFontOf());
     if (name == "body") return std::make_shared<BodyTag>(doc);
     if (name == "td" || name == "th") return std::make_shared<CellTag>(doc, m_pass);
     return KeptElement(name, doc, m_pass);
@@ -377,42 +342,14 @@ private:
     return m_pictures.Find(CombineAddress(base, Cp949(src)));
   }
 
-  win::CFont* FontOf(uint_ptr handle) const
-  {
-    const auto found = m_fonts.find(handle);
-    return found != m_fonts.end() ? found->second.get() : nullptr;
-  }
   static win::CDC& DcOf(uint_ptr hdc) { return *reinterpret_cast<win::CDC*>(hdc); }
 
-  // The font form fields' controls show their text in (the controls' own), for their boxes' sizes.
-  const FieldFont& FieldFontOf()
-  {
-    if (m_fieldFontObject) return m_fieldFont;
-    m_fieldFontObject = std::make_unique<win::CFont>();
-    m_fieldFontObject->CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, win::HANGEUL_CHARSET, 0, 0, 0, 0, Cp949("굴림").c_str());
-    win::CFont* previous = m_measure.SelectObject(m_fieldFontObject.get());
-    win::TEXTMETRIC tm;
-    m_measure.GetTextMetrics(&tm);
-    m_measure.SelectObject(previous);
-    m_fieldFont.lineHeight = tm.tmHeight;
-    m_fieldFont.textWidth = [this](const std::string& utf8) {
-      win::CFont* before = m_measure.SelectObject(m_fieldFontObject.get());
-      const int width = m_measure.GetTextExtent(Cp949(utf8)).cx;
-      m_measure.SelectObject(before);
-      return width;
-    };
-    return m_fieldFont;
-  }
-
-  win::CDC m_measure;
+  PageFonts m_fonts;
   std::shared_ptr<LayoutPass> m_pass = std::make_shared<LayoutPass>();
-  std::unique_ptr<win::CFont> m_fieldFontObject;
-  FieldFont m_fieldFont;
   std::string m_base;  // the page's address, for the addresses of its pictures
   PagePictures m_pictures;
   InheritedLookups m_lookups;  // what the elements being styled answered
   RuleDeclarations m_declarations;  // what the page's rules declare, read once for its elements
-  std::map<uint_ptr, std::unique_ptr<win::CFont>> m_fonts;
   std::vector<litehtml::position> m_clips;
   win::CDC* m_dc = nullptr;
   int m_savedState = 0;

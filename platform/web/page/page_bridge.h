@@ -8,6 +8,7 @@
 
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
+#include "platform/web/document/system_text.h"
 #include "platform/web/loading/address.h"
 #include "platform/web/loading/cookie_jar.h"
 #include "platform/web/page/page_host_parts.h"
@@ -23,12 +24,12 @@ public:
 
   void Alert(const std::string& text) override
   {
-    const std::string cp949 = Cp949(text);
+    const std::string cp949 = SystemText(text);
     if (m_host.m_callbacks.alert) m_host.m_callbacks.alert(cp949);
     else win::OutputDebugStringA("alert: " + cp949 + "\r\n");
   }
-  std::string Title() const override { return Utf8(m_host.m_title); }
-  void SetTitle(const std::string& title) override { m_host.SetTitle(Cp949(title)); }
+  std::string Title() const override { return m_host.m_pageTitle ? *m_host.m_pageTitle : Utf8(m_host.m_title); }
+  void SetTitle(const std::string& title) override { m_host.SetTitle({SystemText(title), title}); }
   std::string Location() const override { return Utf8(m_host.m_address); }
   void NavigateLater(const std::string& address) override { GoLater(address, false); }
   void ReplaceLater(const std::string& address) override { GoLater(address, true); }
@@ -74,17 +75,17 @@ public:
   Document* Page() override { return &m_host.m_document; }
   bool Confirm(const std::string& text) override
   {
-    return m_host.m_callbacks.confirm ? m_host.m_callbacks.confirm(Cp949(text)) : false;
+    return m_host.m_callbacks.confirm ? m_host.m_callbacks.confirm(SystemText(text)) : false;
   }
   std::optional<std::string> Prompt(const std::string& text, const std::string& value) override
   {
     if (!m_host.m_callbacks.prompt) return std::nullopt;
-    const std::optional<std::string> answer = m_host.m_callbacks.prompt(Cp949(text), Cp949(value));
+    const std::optional<std::string> answer = m_host.m_callbacks.prompt(SystemText(text), SystemText(value));
     return answer ? std::optional<std::string>(Utf8(*answer)) : std::nullopt;
   }
   void SetStatus(const std::string& text) override
   {
-    m_host.m_status = Cp949(text);
+    m_host.m_status = SystemText(text);
     if (m_host.m_callbacks.statusChange) m_host.m_callbacks.statusChange(m_host.m_status);
   }
   void Write(const std::string& markup) override { m_host.Written(markup); }

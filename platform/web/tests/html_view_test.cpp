@@ -6,6 +6,7 @@
 #include "common/image/tests/picture_writers.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
+#include "platform/gdi/draw_log.h"
 #include "platform/ole/control_loader.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/message_box.h"
@@ -224,6 +225,42 @@ TEST_F(HtmlViewTest, ThePointerAndClicksReachThePagesHandlersAndWhatTheyChangeSh
   EXPECT_EQ(pixel(80, 70), white);
   vetra::ui::Click(view, {10, 70});
   EXPECT_EQ(pixel(80, 70), green);
+}
+
+TEST_F(HtmlViewTest, AReportServersPageShowsTheCharactersItHolds)
+{
+  // As a report server wrote its pages: in the system's code page, a table with &nbsp; in its
+  // empty cells and between words, signs the code page has no spelling for in its footer.
+  drive.WriteFile("history.html", vetra::Cp949(R"PAGE(<HTML><HEAD><TITLE>정비&nbsp;이력</TITLE>
+<META http-equiv="Content-Type" content="text/html; charset=euc-kr"></HEAD>
+<BODY topmargin=0 leftmargin=0 bgcolor=#FFFFFF>
+<TABLE border=0 cellspacing=0 cellpadding=0 width=300>
+<TR bgcolor=#336699><TD width=100><FONT color=#FFFFFF face="굴림" size=2>&nbsp;차량</FONT></TD><TD width=200>&nbsp;</TD></TR>
+<TR><TD>&nbsp;</TD><TD><FONT face="굴림" size=2>12&nbsp;km&nbsp;&raquo;&nbsp;이력</FONT></TD></TR>
+</TABLE>
+<FONT size=1>&copy; 2004 Vetra &ndash; &bull; 90&deg;C &mdash;</FONT>
+</BODY></HTML>)PAGE"));
+  view.Navigate2((drive / "history.html").string());
+  vetra::ui::Pump();
+  vetra::gdi::ScopedDrawLog log;
+  view.Invalidate();
+  win::detail::PaintAll();
+  std::vector<std::string> painted;
+  for (const auto& call : log.Find("TextOutW")) {
+    EXPECT_EQ(call.text.find('?'), std::string::npos) << call.text;
+    if (call.text != " ") painted.push_back(call.text);
+  }
+  EXPECT_EQ(painted, (std::vector<std::string>{"\u00A0차량", "\u00A0", "\u00A0", "12\u00A0km\u00A0\u00BB\u00A0이력", "\u00A9",
+                                               "2004", "Vetra", "\u2013", "\u2022", "90\u00B0C", "\u2014"}));
+  // The empty cell of the heading shows its colour alone.
+  const auto screen = win::detail::TopLevelSurface(frame.m_hWnd);
+  const auto heading = vetra::gdi::MakePixel(0x33, 0x66, 0x99);
+  int rows = 0;
+  while (rows < 50 && screen->Get(150, rows) == heading) ++rows;
+  EXPECT_GE(rows, 12);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 100; x < 300; ++x) ASSERT_EQ(screen->Get(x, y), heading) << x << "," << y;
+  EXPECT_EQ(view.PageHost()->Title(), vetra::Cp949("정비 이력"));
 }
 
 TEST_F(HtmlViewTest, ThePagesQuestionsAreAskedInThePlatformsOwnBoxes)

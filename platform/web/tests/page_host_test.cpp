@@ -353,6 +353,25 @@ setTimeout(function () { window.location.href = "second.html"; }, 2000);
   EXPECT_FALSE(host.GoForward());
 }
 
+TEST_F(PageHostTest, ThePagesTextBecomesTheSystemsInTheCaptionAndMessageBoxesAndStaysWholeForItsScript)
+{
+  // A report server's page in the system's code page, its title and messages with signs the code
+  // page has no spelling for. The caption and the message boxes are the system's: a blank that
+  // does not break is a blank there, the copyright sign a question mark. The page's script reads
+  // its title as the page wrote it.
+  PageHost host(callbacks);
+  ASSERT_TRUE(host.Navigate(WritePage("report.html", Cp949(R"PAGE(<html><head><title>보고서&nbsp;목록 &copy; 2004</title></head><body>
+<script>
+alert(document.title == "보고서\u00A0목록 \u00A9 2004");
+alert("정비\u00A0완료 \u00BB");
+document.title = document.title + " \u2014 1";
+alert(document.title == "보고서\u00A0목록 \u00A9 2004 \u2014 1");
+</script></body></html>)PAGE"))));
+  EXPECT_EQ(titles, (std::vector<std::string>{Cp949("보고서 목록 ? 2004"), Cp949("보고서 목록 ? 2004 ? 1")}));
+  EXPECT_EQ(host.Title(), Cp949("보고서 목록 ? 2004 ? 1"));
+  EXPECT_EQ(alerts, (std::vector<std::string>{"true", Cp949("정비 완료 ?"), "true"}));
+}
+
 // Navigates to an http page and moves its transfer on, as the window's timer does, until it has
 // arrived or failed (a loopback server answers at once).
 bool LoadOverHttp(PageHost& host, const std::string& url)

@@ -10,6 +10,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
+#include "platform/web/document/system_text.h"
 #include "platform/web/forms/field_box.h"
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/page_host.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kMaxShownValueBytes = 30000;
 std::vector<std::string> OptionTexts(Node& select)
 {
   std::vector<std::string> texts;
-  for (Node* option : Options(select)) texts.push_back(Cp949(OptionText(*option)));
+  for (Node* option : Options(select)) texts.push_back(SystemText(OptionText(*option)));
   return texts;
 }
 
@@ -45,9 +46,9 @@ std::string WithCrLf(const std::string& text)
 
 std::string ButtonLabel(const Node& field)
 {
-  if (field.tag == "button") return Cp949(OptionText(field));  // its text, blanks collapsed
+  if (field.tag == "button") return SystemText(OptionText(field));  // its text, blanks collapsed
   const std::string* value = field.Attribute("value");
-  return Cp949(value != nullptr ? *value : DefaultButtonLabel(field.AttributeOr("type")));
+  return SystemText(value != nullptr ? *value : DefaultButtonLabel(field.AttributeOr("type")));
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ void PageFieldWindows::SyncEntry(Entry& entry)
     case Kind::text:
     case Kind::area: {
       auto& edit = static_cast<win::CEdit&>(*entry.window);
-      std::string want = Cp949(Value(node));
+      std::string want = SystemText(Value(node));
       // The box's lines end in CR LF: the value is compared as the box holds it, so that a box
       // is not set again (its caret put back) for line ends alone.
       if (entry.kind == Kind::area) want = WithCrLf(want);

@@ -199,7 +199,7 @@ TEST_F(ViewerTest, BrokenPagesStillShow)
     CHalvorApp& viewer = Start(c.commandLine);
     viewer.View()->UpdateWindow();
     bool shown = false;
-    for (const auto& call : log.Find("TextOut")) shown = shown || call.text == c.word;
+    for (const auto& call : log.Find("TextOutW")) shown = shown || vetra::Cp949(call.text) == c.word;  // page text is drawn wide
     EXPECT_TRUE(shown) << c.commandLine;
     EXPECT_EQ(viewer.Frame()->GetWindowText(), c.caption);
     app.reset();
@@ -214,7 +214,7 @@ std::vector<std::string> PaintedTexts(CHalvorApp& viewer)
   viewer.View()->Invalidate();
   viewer.View()->UpdateWindow();
   std::vector<std::string> texts;
-  for (const auto& call : log.Find("TextOut")) texts.push_back(vetra::Utf8(call.text));
+  for (const auto& call : log.Find("TextOutW")) texts.push_back(call.text);
   return texts;
 }
 

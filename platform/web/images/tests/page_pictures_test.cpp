@@ -173,7 +173,7 @@ TEST_F(PagePicturesTest, APictureThatFailsKeepsItsBoxAndShowsItsAltText)
   vetra::gdi::ScopedDrawLog log;
   const PaintedPage alt(start + "<img src=\"missing.png\" alt=\"Engine list\"><img src=\"red.gif\">");
   std::vector<std::string> texts;
-  for (const auto& call : log.Log().Find("TextOut")) texts.push_back(call.text);
+  for (const auto& call : log.Log().Find("TextOutW")) texts.push_back(call.text);
   EXPECT_EQ(texts, std::vector<std::string>{"Engine list"});
   int redAt = -1;  // after the box of the text
   for (int x = 0; x < 200 && redAt < 0; ++x)
@@ -349,7 +349,7 @@ TEST_F(PicturesInTheViewTest, AnAnimationRepaintsOnlyItsBoxOnTheViewsTimer)
   vetra::ui::AdvanceClock(100);
   EXPECT_EQ(ViewPixel(5, 5), kBlue);
   EXPECT_FALSE(log.Log().Find("StretchDIBits").empty());
-  for (const auto& call : log.Log().Find("TextOut")) EXPECT_NE(call.text, "Elsewhere");
+  for (const auto& call : log.Log().Find("TextOutW")) EXPECT_NE(call.text, "Elsewhere");
   vetra::ui::AdvanceClock(100);
   EXPECT_EQ(ViewPixel(5, 5), kRed);
 }

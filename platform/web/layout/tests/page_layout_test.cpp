@@ -96,7 +96,7 @@ TEST(PageLayout, PaintsBackgroundAndTextOfAPlainPage)
   layout.Paint(dc, CRect(0, 0, 300, 200));
 
   std::vector<std::string> texts;
-  for (const auto& call : log.Find("TextOut")) texts.push_back(call.text);
+  for (const auto& call : log.Find("TextOutW")) texts.push_back(vetra::Cp949(call.text));  // page text is drawn wide
   EXPECT_NE(std::find(texts.begin(), texts.end(), vetra::Cp949("기록")), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "bold"), texts.end());
   EXPECT_EQ(std::find(texts.begin(), texts.end(), "T"), texts.end());  // the title is not page text

@@ -238,6 +238,27 @@ TEST_F(FormViewTest, ThePagesScriptGivesAFieldTheKeys)
   EXPECT_EQ(vetra::web::Value(Field("area")), "abc\r\n");
 }
 
+TEST_F(FormViewTest, FieldTextsWithBlanksThatDoNotBreakShowThemAsBlanks)
+{
+  // A report server indents its choices and pads its buttons with &nbsp;: the controls show
+  // blanks there, and a field's box is as wide as the text its control shows.
+  drive.WriteFile("pad.html", vetra::Cp949(R"PAGE(<body topmargin=0 leftmargin=0><form>
+<select id=s><option>&nbsp;&nbsp;엔진<option>변속기</select><input type=button id=b value="&nbsp;확인&nbsp;">
+<input type=button id=plain value=" 확인 "><input id=t value="12&nbsp;km"><button id=c>&nbsp;닫기</button>
+</form></body>)PAGE"));
+  view.Navigate2((drive / "pad.html").string());
+  vetra::ui::Pump();
+  auto& combo = static_cast<win::CComboBox&>(Control("s"));
+  std::string row;
+  combo.GetLBText(0, row);
+  EXPECT_EQ(row, vetra::Cp949("  엔진"));
+  EXPECT_EQ(Control("b").GetWindowText(), vetra::Cp949(" 확인 "));
+  EXPECT_EQ(Place("b").Width(), Place("plain").Width());
+  EXPECT_EQ(Control("t").GetWindowText(), "12 km");
+  EXPECT_EQ(vetra::web::Value(Field("t")), "12\u00A0km");  // the field keeps its value until it is typed in
+  EXPECT_EQ(Control("c").GetWindowText(), vetra::Cp949(" 닫기"));
+}
+
 TEST_F(FormViewTest, AFieldOfMegabytesShowsCutInItsControlAndIsSentWhole)
 {
   const std::string big(2 * 1024 * 1024, 'x');
