@@ -129,8 +129,12 @@ TEST(PresentationalAttributes, SizeTablesRowsAndCells)
     const CRect box = LaidOutPage(c.page).Box(c.id);
     EXPECT_EQ(box.TopLeft(), c.box.TopLeft());
     // Where the text's width decides a side, the attribute's side alone counts.
-    if (c.sized != Sized::width) EXPECT_EQ(box.Height(), c.box.Height());
-    if (c.sized != Sized::height) EXPECT_EQ(box.Width(), c.box.Width());
+    if (c.sized != Sized::width) {
+      EXPECT_EQ(box.Height(), c.box.Height());
+    }
+    if (c.sized != Sized::height) {
+      EXPECT_EQ(box.Width(), c.box.Width());
+    }
   }
 }
 
