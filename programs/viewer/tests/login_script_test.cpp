@@ -19,12 +19,14 @@
 #include "platform/ui/script.h"
 #include "platform/ui/testing.h"
 #include "platform/web/tests/loopback_server.h"
+#include "programs/viewer/tests/run_until.h"
 #include "programs/viewer/viewer_app.h"
 
 namespace halvor {
 namespace {
 
 namespace fs = std::filesystem;
+using halvor::testing::RunUntil;
 
 constexpr const char* kKimRight = "Authorization: Basic a2ltOnJpZ2h0\r\n";  // kim:right
 
@@ -73,17 +75,6 @@ TEST(ViewerLoginScript, AScriptLogsInHeadlessAsOnScreen)
     const std::string members = server.LastRequest("/members.html");
     EXPECT_NE(members.find("Cookie: SID=7\r\n"), std::string::npos) << c.name << members;
   }
-}
-
-bool RunUntil(const std::function<bool()>& done)
-{
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    vetra::ui::AdvanceClock(10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 TEST(ViewerLoginScript, WithoutAScriptNobodyIsAskedAndTheServersAnswerShows)

@@ -33,12 +33,14 @@
 #include "platform/web/tests/window_control.h"
 #include "platform/web/view/frame_windows.h"
 #include "platform/web/view/page_print.h"
+#include "programs/viewer/tests/run_until.h"
 #include "programs/viewer/viewer_app.h"
 
 namespace halvor {
 namespace {
 
 namespace fs = std::filesystem;
+using halvor::testing::RunUntil;
 using vetra::web::testing::WindowControl;
 
 constexpr const char* kPagePath = "c:\\Vetra\\TempE\\ScriptTemp.html";
@@ -241,19 +243,6 @@ std::string OnePixelBmp()
   b[28] = 24;
   b[54] = b[55] = b[56] = static_cast<char>(0xFF);
   return b;
-}
-
-// Runs the viewer's messages and timers until `done` holds, for at most a few seconds of real
-// time (a loopback server answers in far less).
-bool RunUntil(const std::function<bool()>& done)
-{
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    vetra::ui::AdvanceClock(10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 TEST_F(ViewerTest, APageOnItsWayLeavesTheWindowAnsweringAndEscDropsIt)
