@@ -10,30 +10,19 @@
 #include "platform/base/testing/x_input.h"
 #include "platform/base/text.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/tests/screen/screen_fixture.h"
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/screen/page_on_screen.h"
 
 namespace {
 
 using win::CRect;
 
-class FormOnScreen : public vetra::ui::testing::ScreenFixture {
+class FormOnScreen : public vetra::web::testing::PageOnScreen {
 protected:
-  void SetUp() override
-  {
-    ScreenFixture::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, "Form page", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 500, 300)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-    ASSERT_FALSE(XWindowOf(frame).empty());
-  }
-  void TearDown() override
-  {
-    frame.DestroyWindow();
-    ScreenFixture::TearDown();
-  }
+  FormOnScreen() : PageOnScreen("Form page", CRect(0, 0, 500, 300)) {}
+
   vetra::web::Node& Field(const char* id)
   {
     return const_cast<vetra::web::Node&>(*view.PageHost()->Page().FindById(id));
@@ -47,10 +36,6 @@ protected:
     control->GetWindowRect(&r);
     return vetra::testing::XClickAt(r.left + r.Width() / 2, r.top + r.Height() / 2);
   }
-
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(FormOnScreen, AFormTypedInKoreanIsSentInCodePage949)

@@ -12,30 +12,19 @@
 #include "platform/base/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/tests/screen/screen_fixture.h"
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/screen/page_on_screen.h"
 
 namespace {
 
 using win::CRect;
 
-class FormKeysOnScreen : public vetra::ui::testing::ScreenFixture {
+class FormKeysOnScreen : public vetra::web::testing::PageOnScreen {
 protected:
-  void SetUp() override
-  {
-    ScreenFixture::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, "Phone form", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 500, 300)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-    ASSERT_FALSE(XWindowOf(frame).empty());
-  }
-  void TearDown() override
-  {
-    frame.DestroyWindow();
-    ScreenFixture::TearDown();
-  }
+  FormKeysOnScreen() : PageOnScreen("Phone form", CRect(0, 0, 500, 300)) {}
+
   vetra::web::Node* Field(const char* id)
   {
     return const_cast<vetra::web::Node*>(view.PageHost()->Page().FindById(id));
@@ -58,10 +47,6 @@ protected:
       return RunUntil([&] { return HasKeys(id); }, std::chrono::milliseconds(500));
     });
   }
-
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(FormKeysOnScreen, ThePhoneNumberIsTypedDigitsOnlyFromFieldToFieldAndTheMonthsListSendsIt)

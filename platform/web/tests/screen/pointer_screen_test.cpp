@@ -11,31 +11,20 @@
 #include "platform/base/text.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/tests/screen/screen_fixture.h"
 #include "platform/web/document/dom_edit.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/tests/screen/page_on_screen.h"
 
 namespace {
 
 using win::CPoint;
 using win::CRect;
 
-class PointerOnScreen : public vetra::ui::testing::ScreenFixture {
+class PointerOnScreen : public vetra::web::testing::PageOnScreen {
 protected:
-  void SetUp() override
-  {
-    ScreenFixture::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, "Pointer page", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 400, 300)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-    ASSERT_FALSE(XWindowOf(frame).empty());
-  }
-  void TearDown() override
-  {
-    frame.DestroyWindow();
-    ScreenFixture::TearDown();
-  }
+  PointerOnScreen() : PageOnScreen("Pointer page", CRect(0, 0, 400, 300)) {}
+
   // A point of the page's element `id` (dx, dy from its top left) on the screen.
   CPoint OnScreen(const char* id, int dx, int dy)
   {
@@ -53,10 +42,6 @@ protected:
     win::detail::PaintAll();
     return win::detail::TopLevelSurface(frame.m_hWnd)->Get(at.x, at.y);
   }
-
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(PointerOnScreen, AMenuRowLightsUnderThePointerAndAMapsAreaIsClicked)
