@@ -17,48 +17,26 @@
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/view/tests/form_view_fixture.h"
 
 namespace {
 
 using win::CRect;
 
-class FieldKeysViewTest : public ::testing::Test {
+class FieldKeysViewTest : public vetra::web::testing::FormViewFixture {
 protected:
+  FieldKeysViewTest() : FormViewFixture(CRect(0, 0, 640, 480)) {}
   void SetUp() override
   {
-    vetra::ui::ResetForTests();
-    ASSERT_TRUE(frame.Create(nullptr, "Pages", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 640, 480)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
+    FormViewFixture::SetUp();
     server.Serve("/sent", {200, "text/html", "<title>Sent</title>"});
   }
-  void TearDown() override { vetra::ui::ResetForTests(); }
 
   void Open(const std::string& page)
   {
     drive.WriteFile("page.html", vetra::Cp949(page));
     view.Navigate2((drive / "page.html").string());
     vetra::ui::Pump();
-  }
-  void Settle()
-  {
-    for (int turn = 0; turn < 500 && (view.PageHost()->Loading() || view.PageHost()->ChangesWaiting() ||
-                                       view.PageHost()->NextDueMs().value_or(~0ull) <= vetra::MonotonicMs());
-         ++turn)
-      vetra::ui::AdvanceClock(10);
-    vetra::ui::Pump();
-  }
-  vetra::web::Node& Field(const char* id)
-  {
-    const vetra::web::Node* node = view.PageHost()->Page().FindById(id);
-    EXPECT_NE(node, nullptr) << id;
-    return const_cast<vetra::web::Node&>(*node);
-  }
-  win::CWnd& Control(const char* id)
-  {
-    win::CWnd* control = view.FieldControl(Field(id));
-    EXPECT_NE(control, nullptr) << id;
-    return *control;
   }
   std::string Value(const char* id) { return vetra::web::Value(Field(id)); }
   bool HasKeys(const char* id) { return win::GetFocus() == Control(id).m_hWnd; }
@@ -87,9 +65,6 @@ protected:
   }
 
   vetra::web::testing::LoopbackServer server;
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(FieldKeysViewTest, APhoneNumberFormTakesDigitsOnlyAndGivesTheKeysOnAsEachPartFills)

@@ -19,42 +19,16 @@
 #include "platform/web/forms/form_fields.h"
 #include "platform/web/html_view.h"
 #include "platform/web/tests/loopback_server.h"
+#include "platform/web/view/tests/form_view_fixture.h"
 
 namespace {
 
 using win::CRect;
 
-class FormViewTest : public ::testing::Test {
+class FormViewTest : public vetra::web::testing::FormViewFixture {
 protected:
-  void SetUp() override
-  {
-    vetra::ui::ResetForTests();
-    ASSERT_TRUE(frame.Create(nullptr, "Pages", win::WS_POPUP | win::WS_VISIBLE, CRect(0, 0, 600, 400)));
-    ASSERT_TRUE(view.Create(&frame));
-    frame.SetActiveView(&view);
-  }
-  void TearDown() override { vetra::ui::ResetForTests(); }
+  FormViewTest() : FormViewFixture(CRect(0, 0, 600, 400)) {}
 
-  void Settle()
-  {
-    for (int turn = 0; turn < 500 && (view.PageHost()->Loading() || view.PageHost()->ChangesWaiting() ||
-                                       view.PageHost()->NextDueMs().value_or(~0ull) <= vetra::MonotonicMs());
-         ++turn)
-      vetra::ui::AdvanceClock(10);
-    vetra::ui::Pump();
-  }
-  vetra::web::Node& Field(const char* id)
-  {
-    const vetra::web::Node* node = view.PageHost()->Page().FindById(id);
-    EXPECT_NE(node, nullptr) << id;
-    return const_cast<vetra::web::Node&>(*node);
-  }
-  win::CWnd& Control(const char* id)
-  {
-    win::CWnd* control = view.FieldControl(Field(id));
-    EXPECT_NE(control, nullptr) << id;
-    return *control;
-  }
   CRect Place(const char* id)
   {
     CRect r;
@@ -68,9 +42,6 @@ protected:
     return end == std::string::npos ? std::string() : request.substr(end + 4);
   }
 
-  vetra::testing::TempDrive drive;
-  win::CFrameWnd frame;
-  win::CHtmlView view;
 };
 
 TEST_F(FormViewTest, FieldsAreThePlatformsControlsAtTheirPlacesSizedByTheirAttributes)
