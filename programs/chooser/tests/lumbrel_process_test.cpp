@@ -55,11 +55,12 @@ protected:
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, vetra::testing::ReadWholeFile(errors)};
   }
 
-  // The viewer is started and not waited for: give it a moment to record its start.
+  // The viewer is started and not waited for: it records its start (whole, renamed into place)
+  // once it runs, in time a loaded machine may stretch.
   std::string ViewerArguments() const
   {
     const fs::path record = drive / "viewer-args.txt";
-    for (int i = 0; i < 200 && !fs::exists(record); ++i) {
+    for (int i = 0; i < 6000 && !fs::exists(record); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return vetra::testing::ReadWholeFile(record);

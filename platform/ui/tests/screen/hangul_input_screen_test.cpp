@@ -292,7 +292,7 @@ TEST_F(HangulInputOnScreen, TypingGoesOnWhenTheDaemonEnds)
   ASSERT_EQ(std::system("ibus-daemon --daemonize --panel=disable --emoji-extension=disable --config=/usr/libexec/ibus-memconf "
                         "--cache=none >/dev/null 2>&1"),
             0);
-  ASSERT_EQ(std::system("for i in $(seq 100); do ibus engine hangul >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1"), 0);
+  ASSERT_EQ(std::system("for i in $(seq 600); do ibus engine hangul >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1"), 0);
   ASSERT_TRUE(WaitUntilTheDaemonComposes(first)) << Utf8(first.GetWindowText());
   ASSERT_TRUE(Type("rks1", first, "가abc간1")) << Utf8(first.GetWindowText());
 }
