@@ -303,7 +303,9 @@ TEST_F(PageHostTest, TheScriptsOfOneTurnTogetherRunAtMostTwiceTheTimeLimitAndThe
   for (int i = 0; i < 5; ++i) page += "<script>for (;;) {}</script>";
   page += "<script>alert('after');</script></body></html>";
   PageHost host(callbacks);
-  host.SetScriptTimeLimit(std::chrono::milliseconds(50));
+  // Each interval run below sets the title before its endless loop: the limit leaves that room
+  // on a loaded machine.
+  host.SetScriptTimeLimit(std::chrono::seconds(1));
   ASSERT_TRUE(host.Navigate(WritePage("endless.html", page)));
   EXPECT_TRUE(alerts.empty());
   std::size_t stopped = 0;

@@ -82,7 +82,7 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
     host.SetScriptTimeLimit(std::chrono::milliseconds(200));
     ASSERT_TRUE(host.Navigate(WritePage("runaway.html", "<html><body><script>" + c.script +
                                                             "</script><script>alert('after');</script></body></html>")));
-    EXPECT_EQ(alerts, std::vector<std::string>{"after"});
+    EXPECT_EQ(alerts, std::vector<std::string>{"after"}) << traces;
     EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
   }
 }
