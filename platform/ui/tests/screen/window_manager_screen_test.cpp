@@ -264,20 +264,28 @@ TEST_F(WindowManagerScreen, AModalDialogAndItsOwnerAreNotMinimizedAway)
   const std::string ownerX = XIdOf("Main");
   RecordingDialog dialog(SmallDialog("Setup"), &owner);
   std::string boxX;
+  bool minimizedByTheManager = false;
   RunSteps({
-      // Once the manager has minimized what it was asked to, the window system undoes it.
+      // Once the manager has placed the dialog (and the window system holds it where X shows it),
+      // it is minimized; once the manager has done that, the window system undoes it.
       [&] {
-        boxX = TopLevelCalled("Setup") ? XIdOf("Setup") : std::string();
-        return !boxX.empty() && vetra::testing::Xdotool({"windowminimize", boxX}).has_value() &&
-               vetra::testing::XWindowManagerRoundTrip();
+        const HWND box = TopLevelCalled("Setup");
+        boxX = box ? XIdOf("Setup") : std::string();
+        if (boxX.empty() || !vetra::testing::XWindowManagerRoundTrip() || !Agrees(box, boxX)) return false;
+        if (!vetra::testing::Xdotool({"windowminimize", boxX}) || !vetra::testing::XWindowManagerRoundTrip()) return false;
+        minimizedByTheManager = vetra::testing::XIsMinimized(boxX);
+        return true;
       },
-      // Both are back on the screen, and the dialog takes the click that ends it.
+      // Both are back on the screen, where the window system has them, and the dialog takes the
+      // click that ends it.
       [&] {
+        const HWND box = TopLevelCalled("Setup");
         return !vetra::testing::XIsMinimized(boxX) && !vetra::testing::XIsMinimized(ownerX) &&
-               XClickWindow(ItemOf(TopLevelCalled("Setup"), IDOK));
+               vetra::testing::XWindowManagerRoundTrip() && Agrees(box, boxX) && XClickWindow(ItemOf(box, IDOK));
       },
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(minimizedByTheManager);
   // Without a dialog the window is the user's to minimize. Its close box pressed after it: once
   // the window has that request, it has had the minimise before, and left it be.
   ASSERT_TRUE(vetra::testing::Xdotool({"windowminimize", ownerX}));
