@@ -277,11 +277,17 @@ TEST_F(WindowManagerScreen, AModalDialogAndItsOwnerAreNotMinimizedAway)
         return true;
       },
       // Both are back on the screen, where the window system has them, and the dialog takes the
-      // click that ends it.
+      // click that ends it. A step runs only once the loop has handled the input before it: a
+      // dialog still there had no click reach it (one may come while the manager still brings the
+      // windows back), and is clicked again, the pointer coming from elsewhere.
       [&] {
         const HWND box = TopLevelCalled("Setup");
-        return !vetra::testing::XIsMinimized(boxX) && !vetra::testing::XIsMinimized(ownerX) &&
-               vetra::testing::XWindowManagerRoundTrip() && Agrees(box, boxX) && XClickWindow(ItemOf(box, IDOK));
+        if (!box) return true;
+        if (vetra::testing::XIsMinimized(boxX) || vetra::testing::XIsMinimized(ownerX) ||
+            !vetra::testing::XWindowManagerRoundTrip() || !Agrees(box, boxX))
+          return false;
+        if (XMoveTo(1, 1)) XClickWindow(ItemOf(box, IDOK));
+        return false;
       },
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
