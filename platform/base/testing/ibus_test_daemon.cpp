@@ -51,7 +51,7 @@ bool EndTestDaemon()
   if (!known || !*known) return false;
   const std::string pid = known;
   if (std::system(("kill -TERM " + pid + " 2>/dev/null").c_str()) != 0) return false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!Gone(pid)) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -84,7 +84,7 @@ bool StartTestDaemon()
 {
   return std::system("ibus-daemon --daemonize --panel=disable --emoji-extension=disable "
                      "--config=/usr/libexec/ibus-memconf --cache=none >/dev/null 2>&1") == 0 &&
-         std::system("for i in $(seq 100); do ibus engine hangul >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1") == 0;
+         std::system("for i in $(seq 600); do ibus engine hangul >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1") == 0;
 }
 
 }  // namespace vetra::testing

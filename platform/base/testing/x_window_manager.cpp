@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <memory>
 
 namespace vetra::testing {
@@ -119,6 +122,38 @@ bool XPressCloseBox(const std::string& windowId)
                                SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
   XSync(display.get(), False);
   return sent;
+}
+
+bool XWindowManagerRoundTrip(std::chrono::milliseconds timeout)
+{
+  DisplayHandle display = Open();
+  if (!display) return false;
+  ::Display* d = display.get();
+  const Window asker = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  XSelectInput(d, asker, PropertyChangeMask);
+  const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = asker;
+  request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(d);
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < end) {
+    XEvent event{};
+    if (XCheckTypedWindowEvent(d, asker, PropertyNotify, &event)) {
+      answered = event.xproperty.atom == extents;
+      continue;
+    }
+    // Nothing yet: wait for the connection to have something to read, a tenth of a second at most.
+    pollfd readable{ConnectionNumber(d), POLLIN, 0};
+    ::poll(&readable, 1, 100);
+  }
+  XDestroyWindow(d, asker);
+  XSync(d, False);
+  return answered;
 }
 
 struct XForeignWindow::Connection {

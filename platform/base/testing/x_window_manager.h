@@ -3,6 +3,7 @@
 // a window, and asking it what a user's click on its frame would: where a window stands, which
 // window is active, a press on a window's close box.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,13 @@ bool XIsMinimized(const std::string& windowId);
 // What the window manager does when the user presses a window's close box: asks the window to
 // close (_NET_CLOSE_WINDOW, which the manager turns into the window's delete request).
 bool XPressCloseBox(const std::string& windowId);
+
+// A round trip to the window manager: a question it answers (the frame a window would get, asked
+// for a window of our own that is never shown), asked after everything sent to it so far. It
+// handles what it is sent in order, so once the answer is in, every request that reached the
+// display before (a close box pressed, a window minimized, a window's own wish to be restored)
+// has been handled. False when no answer came within `timeout`.
+bool XWindowManagerRoundTrip(std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // A window of another program (its own connection to the display), shown while it lives, with a
 // title the window manager shows; it answers nothing.

@@ -278,7 +278,7 @@ TEST(HttpFile, CloseBetweenReadsStopsTheTransferAndItsBufferStaysSmall)
   EXPECT_LT(sent, size / 4);
 
   request.file->Close();
-  for (int round = 0; round < 200 && !server.ClientLeftEarly(); ++round) {
+  for (int round = 0; round < 12000 && !server.ClientLeftEarly(); ++round) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(server.ClientLeftEarly());

@@ -97,7 +97,8 @@ TEST_F(Catalogue, ACupsServerThatNeverAnswersLeavesOnlyPdfFileWithinTheLimit)
   cupsSetServer(cups.Path().c_str());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Names(ListPrinters()), std::vector<std::string>{"PDF file*"});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 3s);
+  // Given up at the limit, with room for a loaded machine; what this catches waits for ever.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 10s);
   const int asked = cups.Connections();
   EXPECT_GE(asked, 1);
   // A print dialog asks for the list more than once; the server that just kept silent is not

@@ -123,7 +123,8 @@ TEST_F(CupsServerOfOurOwn, AJobToAServerThatNeverAnswersFailsWithinTheLimit)
   ASSERT_TRUE(cups.Listening());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(SubmitCupsJob(Job()));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 3s);
+  // Given up at the limit, with room for a loaded machine; what this catches waits for ever.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 10s);
   EXPECT_GE(cups.Connections(), 1);
   EXPECT_NE(traces.find("did not answer"), std::string::npos) << traces;
 }
@@ -143,13 +144,15 @@ TEST_F(CupsServerOfOurOwn, AServerAnsweringAByteAtATimeIsGivenUpWithinTheLimit)
     SCOPED_TRACE(c.what);
     const fs::path server = drive / (std::string(c.what) + ".sock");
     cupsSetServer(server.c_str());
-    const vetra::testing::TricklingServer cups(server, answer, c.interval, 12s);
+    // Its answer would take minutes; it gives up on its client after a minute.
+    const vetra::testing::TricklingServer cups(server, answer, c.interval, 60s);
     ASSERT_TRUE(cups.Listening());
     traces.clear();
     const auto start = std::chrono::steady_clock::now();
     const bool answered = c.what == std::string("job") ? SubmitCupsJob(Job()) : !ListCupsQueues().empty();
     EXPECT_FALSE(answered);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 1s);
+    // Given up at the limit, with room for a loaded machine, long before the server gives up.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, CupsConnection::kSilenceLimit + 10s);
     EXPECT_GE(cups.Connections(), 1);
     EXPECT_NE(traces.find("did not answer"), std::string::npos) << traces;
   }

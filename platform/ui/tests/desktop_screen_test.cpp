@@ -84,7 +84,9 @@ TEST_F(DesktopScreen, MessageBoxIsAModalDialogOfOurOwnWithKoreanButtons)
       },
   });
   const int answer = MessageBox(owner.m_hWnd, Cp949("저장하시겠습니까?").c_str(), caption.c_str(), MB_YESNO);
-  PumpFor(300ms);
+  // The click on the owner came before the one that answered the box, so the window system has
+  // taken it; had it kept it for later, one round of the loop hands it out.
+  PumpUntil([] { return true; });
 
   EXPECT_EQ(answer, IDNO);
   EXPECT_THAT(buttons, ::testing::UnorderedElementsAre("예", "아니오"));

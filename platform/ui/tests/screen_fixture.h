@@ -140,12 +140,6 @@ protected:
       system.WaitForInput();
     }
   }
-  // Lets the loop run for a while (for things that must NOT happen).
-  static void PumpFor(std::chrono::milliseconds time)
-  {
-    const auto end = std::chrono::steady_clock::now() + time;
-    PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
-  }
 
   // Steps run one after the other from a timer, so they run inside whatever modal loop is up.
   // A step returns true when done; it is tried again on every tick until then.

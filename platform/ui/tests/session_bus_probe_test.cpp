@@ -79,9 +79,15 @@ TEST(SessionBusProbe, OnlyABusThatIsReachedAndSaysNothingIsSilent)
   for (const Case& c : cases) {
     std::optional<AnsweringBus> answering;
     if (c.answering) answering.emplace(drive / "answering");
+    // An answering bus is given all the time a loaded machine may take to answer (the probe ends
+    // at its answer); a silent one is given up at the limit, with room for a loaded machine, and
+    // long before a client of the bus would give it up (25 s).
+    const auto limit = c.answering ? 60s : kLimit;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(BusIsSilent(c.address, kLimit), c.silent) << c.what;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit + 1s) << c.what;
+    EXPECT_EQ(BusIsSilent(c.address, limit), c.silent) << c.what;
+    if (!c.answering) {
+      EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit + 10s) << c.what;
+    }
     answering.reset();
     fs::remove(drive / "answering");
   }

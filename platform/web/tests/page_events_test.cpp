@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -310,11 +312,20 @@ TEST_F(PageEventsTest, PicturesHearWhetherTheyCameAndAServersRolloverFetchesItsP
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"bye"});
 }
 
+// The processor time this process has used, all its threads together.
+std::chrono::nanoseconds ProcessorTime()
+{
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
 TEST_F(PageEventsTest, APageThatWritesAndMakesWithoutEndIsStoppedAndRunsOn)
 {
   PageHost host(callbacks);
   host.SetScriptTimeLimit(std::chrono::milliseconds(100));
-  const auto started = std::chrono::steady_clock::now();
+  // The work both pages take, not their time, which a busy machine stretches.
+  const auto started = ProcessorTime();
   ASSERT_TRUE(host.Navigate(WritePage("endless.html", R"PAGE(<html><body>
 <script>function again() { document.write('<b>x</b><scr' + 'ipt>again()</scr' + 'ipt>'); } again();</script>
 </body></html>)PAGE")));
@@ -333,7 +344,7 @@ TEST_F(PageEventsTest, APageThatWritesAndMakesWithoutEndIsStoppedAndRunsOn)
 </body></html>)PAGE")));
   Click(host, "box");
   EXPECT_NE(traces.find("the page would hold more than"), std::string::npos) << traces;
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_LT(ProcessorTime() - started, std::chrono::seconds(30));
   // The page holds no more than it may, and what the layout may not take is not shown.
   EXPECT_LE(host.Page().Elements(), kMaxDocumentElements);
   EXPECT_GT(host.Page().Elements(), kMaxDocumentElements - 5010);

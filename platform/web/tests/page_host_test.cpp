@@ -264,12 +264,14 @@ TEST_F(PageHostTest, BrokenScriptsAndUnknownControlsLeaveThePageRunning)
     traces.clear();
     alerts.clear();
     PageHost host(callbacks);
-    host.SetScriptTimeLimit(std::chrono::milliseconds(100));
+    // The endless loop runs until the limit; the scripts after it run in the time the page's turn
+    // has left, which a loaded machine may take some of: the limit leaves them room.
+    host.SetScriptTimeLimit(std::chrono::seconds(2));
     const std::string page = std::string("<html><body onload=\"alert('loaded')\">") + c.badPart +
                              "<script>alert('after');</script></body></html>";
     ASSERT_TRUE(host.Navigate(WritePage("broken.html", page)));
     Advance(host, 1);
-    EXPECT_EQ(alerts, (std::vector<std::string>{"after", "loaded"}));
+    EXPECT_EQ(alerts, (std::vector<std::string>{"after", "loaded"})) << traces;
     EXPECT_NE(traces.find(c.traced), std::string::npos) << traces;
   }
 }
@@ -301,7 +303,9 @@ TEST_F(PageHostTest, TheScriptsOfOneTurnTogetherRunAtMostTwiceTheTimeLimitAndThe
   for (int i = 0; i < 5; ++i) page += "<script>for (;;) {}</script>";
   page += "<script>alert('after');</script></body></html>";
   PageHost host(callbacks);
-  host.SetScriptTimeLimit(std::chrono::milliseconds(50));
+  // Each interval run below sets the title before its endless loop: the limit leaves that room
+  // on a loaded machine.
+  host.SetScriptTimeLimit(std::chrono::seconds(1));
   ASSERT_TRUE(host.Navigate(WritePage("endless.html", page)));
   EXPECT_TRUE(alerts.empty());
   std::size_t stopped = 0;

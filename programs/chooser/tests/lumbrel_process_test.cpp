@@ -16,6 +16,7 @@
 #include "common/savedata/viewer_page.h"
 #include "platform/base/file_names.h"
 #include "platform/base/random.h"
+#include "platform/base/testing/open_files.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/text.h"
 #include "tools/samples/savedata_sample.h"
@@ -55,11 +56,12 @@ protected:
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, vetra::testing::ReadWholeFile(errors)};
   }
 
-  // The viewer is started and not waited for: give it a moment to record its start.
+  // The viewer is started and not waited for: it records its start (whole, renamed into place)
+  // once it runs, in time a loaded machine may stretch.
   std::string ViewerArguments() const
   {
     const fs::path record = drive / "viewer-args.txt";
-    for (int i = 0; i < 200 && !fs::exists(record); ++i) {
+    for (int i = 0; i < 6000 && !fs::exists(record); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return vetra::testing::ReadWholeFile(record);
@@ -130,7 +132,10 @@ TEST_F(LumbrelProcessTest, FailureSaysWhyOnStderrAndStartsNothing)
   EXPECT_EQ(missing.errors, "c:\\Saves\\none.osc 파일을 찾을 수 없습니다.\n");
 
   EXPECT_TRUE(fs::is_empty(drive / "Vetra/TempE"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A viewer started all the same would hold the error file it was handed until it ended.
+  for (int i = 0; i < 6000 && vetra::testing::AnyProcessHolds(drive / "stderr.txt"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_FALSE(fs::exists(drive / "viewer-args.txt"));
 }
 

@@ -49,8 +49,9 @@ Pakrel.RunOcx = 1;
   EXPECT_EQ(run.ExitCode(), 0) << errors;
   ASSERT_EQ(server.Requests().size(), 1u) << errors << vetra::testing::ReadWholeFile(opened);
   EXPECT_TRUE(server.Requests().front().starts_with("GET /data/engine.OSC ")) << server.Requests().front();
-  // The stand-in is not waited for: give it a moment to write.
-  for (int i = 0; i < 100 && !fs::exists(opened); ++i) ::usleep(10'000);
+  // The stand-in is not waited for: it writes the file once it runs, in time a loaded machine
+  // may stretch.
+  for (int i = 0; i < 6000 && !fs::exists(opened); ++i) ::usleep(10'000);
   const std::string address = vetra::testing::ReadWholeFile(opened);
   ASSERT_TRUE(address.starts_with("c:\\Vetra\\TempE\\") && address.ends_with("Temp.Osc")) << address << errors;
   EXPECT_EQ(drive.ReadFile("Vetra/TempE/" + address.substr(std::string("c:\\Vetra\\TempE\\").size())), recording);

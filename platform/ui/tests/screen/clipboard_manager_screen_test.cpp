@@ -169,7 +169,7 @@ TEST_P(ProgramEndHandsOver, ThePictureStaysPasteable)
   ASSERT_GT(program, 0);
   ExpectWholePicture(manager.KeptPicture());
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (::waitpid(program, &status, WNOHANG) != program) {
     if (std::chrono::steady_clock::now() >= end) {
       ::kill(program, SIGKILL);

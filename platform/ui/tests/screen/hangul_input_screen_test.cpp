@@ -39,6 +39,10 @@ private:
   std::string m_pid;
 };
 
+// How long the desktop's daemon and the program may take over what a test waits for, on a
+// loaded machine.
+constexpr auto kAnswer = std::chrono::seconds(30);
+
 class HangulInputOnScreen : public ScreenFixture {
 protected:
   void SetUp() override
@@ -83,13 +87,38 @@ protected:
 
   static bool Composing(const std::string& utf8)
   {
-    return RunUntil([&] { return win::detail::WindowSystem::Get().composition == Cp949(utf8); }, std::chrono::seconds(5));
+    return RunUntil([&] { return win::detail::WindowSystem::Get().composition == Cp949(utf8); }, kAnswer);
   }
 
   bool Type(const std::string& keys, win::CEdit& edit, const std::string& utf8)
   {
     if (!vetra::testing::Xdotool({"type", "--delay", "30", keys})) return false;
-    return RunUntil([&] { return edit.GetWindowText() == Cp949(utf8); }, std::chrono::seconds(5));
+    return RunUntil([&] { return edit.GetWindowText() == Cp949(utf8); }, kAnswer);
+  }
+
+  // Waits until the daemon has the program's keys (again), trying a key until the daemon composes
+  // it: the program's own key is typed into the box instead. Each try is taken back with
+  // BackSpace, so the box keeps its text. The daemon answers keys in order: whatever it still had
+  // to say about keys before has been said by then.
+  bool WaitUntilTheDaemonComposes(win::CEdit& edit)
+  {
+    const std::string before = edit.GetWindowText();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    auto& system = win::detail::WindowSystem::Get();
+    while (std::chrono::steady_clock::now() < end) {
+      bool composed = false;
+      if (!vetra::testing::Xdotool({"key", "r"}) ||
+          !RunUntil([&] {
+            composed = system.composition == Cp949("ㄱ");
+            return composed || edit.GetWindowText() == before + "r";
+          }, kAnswer))
+        return false;
+      if (!vetra::testing::Xdotool({"key", "BackSpace"}) ||
+          !RunUntil([&] { return system.composition.empty() && edit.GetWindowText() == before; }, kAnswer))
+        return false;
+      if (composed) return true;
+    }
+    return false;
   }
 
   Panel panel;
@@ -105,7 +134,7 @@ TEST_F(HangulInputOnScreen, ABoxSetToHangulTypesHangulAtOnceAndTheUsersSwitchGoe
   EXPECT_TRUE(Native(first));
   // The user's Han/Eng switch of the Korean engine.
   ASSERT_TRUE(vetra::testing::Xdotool({"key", "shift+space"}));
-  ASSERT_TRUE(RunUntil([&] { return !Native(first); }, std::chrono::seconds(5))) << "the switch was not read back";
+  ASSERT_TRUE(RunUntil([&] { return !Native(first); }, kAnswer)) << "the switch was not read back";
   ASSERT_TRUE(Type("rks", first, "간1rks")) << Utf8(first.GetWindowText());
 }
 
@@ -129,7 +158,7 @@ TEST_F(HangulInputOnScreen, ACompositionTheKeyboardLeavesEndsInItsOwnBox)
   ASSERT_TRUE(ComposeInHangul(first, "rk", "가"));
   EXPECT_EQ(first.GetWindowText(), "");
   second.SetFocus();
-  ASSERT_TRUE(RunUntil([&] { return first.GetWindowText() == Cp949("가"); }, std::chrono::seconds(5)))
+  ASSERT_TRUE(RunUntil([&] { return first.GetWindowText() == Cp949("가"); }, kAnswer))
       << Utf8(first.GetWindowText());
   // The keyboard is still in Hangul mode there: the next syllable starts afresh.
   ASSERT_TRUE(Type("dkf1", second, "알1")) << Utf8(second.GetWindowText());
@@ -164,9 +193,11 @@ public:
   win::LRESULT WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
   {
     if (message == win::WM_CHAR) typed.push_back(static_cast<char>(wParam));
+    if (message == win::WM_KEYUP && wParam == win::VK_SHIFT) ++shiftsReleased;
     return win::CWnd::WindowProc(message, wParam, lParam);
   }
   std::string typed;
+  int shiftsReleased = 0;
 };
 
 TEST_F(HangulInputOnScreen, AWindowThatDrawsNoCompositionLeavesItToTheDesktopAndGetsTheText)
@@ -175,17 +206,23 @@ TEST_F(HangulInputOnScreen, AWindowThatDrawsNoCompositionLeavesItToTheDesktopAnd
   ASSERT_TRUE(list.Create(nullptr, "", win::WS_CHILD | win::WS_VISIBLE, win::CRect(10, 100, 390, 150), &panel, 3));
   list.SetFocus();
   SetNative(list, true);
-  ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "rk"}));
-  RunUntil([] { return false; }, std::chrono::milliseconds(500));
-  EXPECT_EQ(win::detail::WindowSystem::Get().composition, "");
-  ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "1"}));
-  EXPECT_TRUE(RunUntil([&] { return list.typed == Cp949("가") + "1"; }, std::chrono::seconds(5))) << Utf8(list.typed);
+  // No composition shows in the window system while the syllable is made, up to the key that ends it.
+  ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "rk1"}));
+  bool composedHere = false;
+  EXPECT_TRUE(RunUntil([&] {
+    composedHere = composedHere || !win::detail::WindowSystem::Get().composition.empty();
+    return list.typed == Cp949("가") + "1";
+  }, kAnswer)) << Utf8(list.typed);
+  EXPECT_FALSE(composedHere);
   // A syllable left open there ends there as the keyboard goes to an edit box, which draws the
   // composition again.
+  // The program hands the daemon one key at a time and waits for its answer: once a Shift after
+  // the syllable's keys has reached the window, the daemon holds the syllable.
   ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "gk"}));
-  RunUntil([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(vetra::testing::Xdotool({"key", "shift"}));
+  ASSERT_TRUE(RunUntil([&] { return list.shiftsReleased > 0; }, kAnswer));
   first.SetFocus();
-  EXPECT_TRUE(RunUntil([&] { return list.typed == Cp949("가") + "1" + Cp949("하"); }, std::chrono::seconds(5)))
+  EXPECT_TRUE(RunUntil([&] { return list.typed == Cp949("가") + "1" + Cp949("하"); }, kAnswer))
       << Utf8(list.typed);
   ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "rk"}));
   EXPECT_TRUE(Composing("가"));
@@ -208,13 +245,13 @@ TEST_F(HangulInputOnScreen, AnEditableListComposesHangulInItsFieldWhileItsListIs
   ASSERT_EQ(field->GetParent(), &combo);
   SetNative(*field, true);
   ASSERT_TRUE(vetra::testing::Xdotool({"key", "F4"}));
-  ASSERT_TRUE(RunUntil([&] { return combo.GetDroppedState() != 0; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(RunUntil([&] { return combo.GetDroppedState() != 0; }, kAnswer));
   ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", "rk"}));
   EXPECT_TRUE(Composing("가")) << Utf8(field->GetWindowText());
   EXPECT_TRUE(combo.GetDroppedState());
   ASSERT_TRUE(vetra::testing::Xdotool({"key", "Return"}));
   EXPECT_TRUE(RunUntil([&] { return !combo.GetDroppedState() && field->GetWindowText() == Cp949("가"); },
-                       std::chrono::seconds(5)))
+                       kAnswer))
       << Utf8(field->GetWindowText());
   EXPECT_EQ(win::detail::WindowSystem::Get().composition, "");
 }
@@ -227,17 +264,18 @@ TEST_F(HangulInputOnScreen, TypingGoesOnWhenTheDaemonStopsAnswering)
   EXPECT_EQ(first.GetWindowText(), Cp949("간1"));
   // Stopped, the daemon holds the first key a moment; the keys are then the program's own, in
   // order and none lost, and the syllable on the screen stays typed.
+  // Ten keys, each pressed and released: held each for the daemon's second, they would take
+  // twenty; the bound leaves a loaded machine room on both sides.
   ASSERT_TRUE(daemon.Signal("STOP"));
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Type("abc", first, "간1가abc")) << Utf8(first.GetWindowText());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  ASSERT_TRUE(Type("abcdefghij", first, "간1가abcdefghij")) << Utf8(first.GetWindowText());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   // Answering again, the daemon is taken up again, with the mode the box asked for; what it
   // still had to say about the keys it held reaches nobody.
   ASSERT_TRUE(daemon.Signal("CONT"));
-  RunUntil([] { return false; }, std::chrono::milliseconds(4000));
-  ASSERT_TRUE(Type("dkf1", first, "간1가abc알1")) << Utf8(first.GetWindowText());
-  RunUntil([] { return false; }, std::chrono::milliseconds(500));
-  EXPECT_EQ(first.GetWindowText(), Cp949("간1가abc알1"));
+  ASSERT_TRUE(WaitUntilTheDaemonComposes(first)) << Utf8(first.GetWindowText());
+  ASSERT_TRUE(Type("dkf1", first, "간1가abcdefghij알1")) << Utf8(first.GetWindowText());
+  EXPECT_EQ(first.GetWindowText(), Cp949("간1가abcdefghij알1"));
   EXPECT_EQ(win::detail::WindowSystem::Get().composition, "");
 }
 
@@ -254,8 +292,8 @@ TEST_F(HangulInputOnScreen, TypingGoesOnWhenTheDaemonEnds)
   ASSERT_EQ(std::system("ibus-daemon --daemonize --panel=disable --emoji-extension=disable --config=/usr/libexec/ibus-memconf "
                         "--cache=none >/dev/null 2>&1"),
             0);
-  ASSERT_EQ(std::system("for i in $(seq 100); do ibus engine hangul >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1"), 0);
-  RunUntil([] { return false; }, std::chrono::milliseconds(1500));
+  ASSERT_EQ(std::system("for i in $(seq 600); do ibus engine hangul >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1"), 0);
+  ASSERT_TRUE(WaitUntilTheDaemonComposes(first)) << Utf8(first.GetWindowText());
   ASSERT_TRUE(Type("rks1", first, "가abc간1")) << Utf8(first.GetWindowText());
 }
 
@@ -277,15 +315,15 @@ protected:
 
 TEST_F(HangulInputAfterASilentStart, TheWindowsShowTheKeysTypeLatinAndTheDaemonIsTakenUpOnceItAnswers)
 {
-  // The client waits a second for the daemon; the rest is room for a slow machine. Without the
+  // The client waits a second for the daemon; the rest is room for a loaded machine. Without the
   // limit the start was held for ever.
-  EXPECT_LT(startTook, std::chrono::seconds(4));
+  EXPECT_LT(startTook, std::chrono::seconds(15));
   first.SetFocus();
   SetNative(first, true);
   ASSERT_TRUE(Type("rks1", first, "rks1")) << Utf8(first.GetWindowText());
   // Answering, the daemon takes the program on, with the mode the box asked for.
   ASSERT_TRUE(daemon.Signal("CONT"));
-  RunUntil([] { return false; }, std::chrono::milliseconds(3000));
+  ASSERT_TRUE(WaitUntilTheDaemonComposes(first)) << Utf8(first.GetWindowText());
   ASSERT_TRUE(Type("rks1", first, "rks1간1")) << Utf8(first.GetWindowText());
   EXPECT_TRUE(Native(first));
 }

@@ -73,7 +73,6 @@ TEST_F(MessageBoxOnScreen, DrawsTheIconItsStyleAsksForBesideTheText)
       return false;
     }});
     MessageBox(owner.m_hWnd, "DNOK 12664Temp.Osc", caption.c_str(), c.style);
-    PumpFor(100ms);
     EXPECT_EQ(iconShown, c.icon.has_value()) << c.style;
     if (!c.icon || counts.size() != 4) continue;
     for (std::size_t k = 0; k < 4; ++k) {
@@ -117,13 +116,9 @@ TEST_F(MessageBoxOnScreen, ArrowsAndTabLeaveTheKeyboardOnAButtonBesideTheIcon)
       // The pointer leaves first: a synchronous move to where it already is would wait in vain.
       return XMoveTo(1, 1) && XClickWindow(text);
     });
-    for (const std::string& key : c.keys) {
-      steps.push_back([&, key] {
-        since = std::chrono::steady_clock::now();
-        return XKey(key);
-      });
-      steps.push_back([&] { return waited(500ms); });  // the key has been handled
-    }
+    // Each step runs from a timer, and the window system hands out a timer only once it holds
+    // no input and no message: the next step sees what the key did, painted and shown.
+    for (const std::string& key : c.keys) steps.push_back([&, key] { return XKey(key); });
     steps.push_back([&] {
       CWnd* holder = CWnd::GetFocus();
       focus = holder ? holder->GetDlgCtrlID() : 0;

@@ -104,11 +104,29 @@ TEST_F(WindowManagerHints, TheFrameOffersWhatTheStyleGivesAndNothingElseWorks)
     // A window of a fixed size is never maximized.
     EXPECT_EQ(XProperty(*xId, "_NET_WM_ALLOWED_ACTIONS").find("MAXIMIZE"), std::string::npos);
 
+    // The close box, the minimise and the close box again, each a request to the window manager,
+    // which handles them in order and passes them on to us in that order.
+    const bool closes = (c.functions & kClose) != 0, minimizes = (c.functions & kMinimize) != 0;
     ASSERT_TRUE(vetra::testing::XPressCloseBox(*xId));
     ASSERT_TRUE(vetra::testing::Xdotool({"windowminimize", *xId}));
-    PumpFor(1s);
-    EXPECT_EQ(window.closes, (c.functions & kClose) ? 1 : 0);
-    EXPECT_EQ(vetra::testing::XIsMinimized(*xId), (c.functions & kMinimize) != 0);
+    ASSERT_TRUE(vetra::testing::XPressCloseBox(*xId));
+    // The manager has minimized the window (it minimizes every window it is asked to, whatever
+    // it was told of it); what is undone is ours to undo.
+    ASSERT_TRUE(vetra::testing::XWindowManagerRoundTrip());
+    // Both close requests closed it: the minimise between them has reached the window as well.
+    if (closes) {
+      EXPECT_TRUE(PumpUntil([&] { return window.closes == 2; }, 60s)) << window.closes;
+    }
+    if (!minimizes) {
+      // Undone: so the window had handled the close requests before it.
+      EXPECT_TRUE(PumpUntil([&] { return !vetra::testing::XIsMinimized(*xId); }, 60s));
+    } else {
+      // Not undone: a wish to be restored made while handling the minimise would have reached the
+      // manager before this round trip.
+      ASSERT_TRUE(PumpUntil([] { return vetra::testing::XWindowManagerRoundTrip(); }));
+      EXPECT_TRUE(vetra::testing::XIsMinimized(*xId));
+    }
+    EXPECT_EQ(window.closes, closes ? 2 : 0);
     window.DestroyWindow();
   }
 }
@@ -126,15 +144,16 @@ TEST_F(WindowManagerHints, ARightClickOnTheTopBandOpensTheSystemMenuWithTheProgr
   ASSERT_TRUE(vetra::testing::WaitForXWindow("Own face", 20s, vetra::testing::XWindowsOf::ThisProcess));
   ASSERT_TRUE(PumpUntil([&] { return window.paints > 0; }));
   bool menuShown = false;
-  // While the menu runs: once it shows, a click on its last item (the program's own).
+  // While the menu runs: once it shows, a click on its last item (the program's own). The display
+  // maps a window on X as the window system shows it, and waits until X has: a menu that shows
+  // is on the screen.
   std::function<void()> clickLastItem = [&] {
     const HWND menu = FindWindowA("#32768", nullptr);
-    if (!menu) {
+    if (!menu || !detail::WindowSystem::Get().IsVisible(menu)) {
       vetra::ui::WhenIdle(clickLastItem);
       return;
     }
     menuShown = true;
-    std::this_thread::sleep_for(300ms);  // on the screen
     const CRect r = detail::WindowSystem::Get().ScreenRect(menu);
     vetra::testing::XClickAt(r.left + r.Width() / 2, r.bottom - 10);
   };
@@ -178,7 +197,8 @@ TEST_F(WindowManagerHints, MoveInTheSystemMenuLetsTheUserMoveTheWindowWithTheKey
   const auto before = vetra::testing::XWindowOrigin(*xId);
   ASSERT_TRUE(before);
   window.SendMessage(WM_SYSCOMMAND, SC_MOVE);
-  PumpFor(300ms);
+  // The manager holds the keys for the move before they are pressed.
+  ASSERT_TRUE(vetra::testing::XWindowManagerRoundTrip());
   ASSERT_TRUE(vetra::testing::Xdotool({"key", "--delay", "50", "Right", "Right", "Right", "Down", "Down", "Return"}));
   std::optional<vetra::testing::XPoint> after;
   EXPECT_TRUE(PumpUntil([&] {

@@ -79,8 +79,10 @@ TEST_F(WindowManagerScreen, AWindowGoesWhereAskedStaysWhereTheUserMovesItAndItsD
   const std::string ownerX = XIdOf("Moved");
   ASSERT_FALSE(ownerX.empty());
   ASSERT_TRUE(PumpUntil([&] { return owner.paints > 0 && Agrees(owner.m_hWnd, ownerX); }, 30s));
-  // The window manager's frame goes round the window, not above where it was asked to be.
-  PumpFor(300ms);
+  // The window manager's frame goes round the window, not above where it was asked to be: once
+  // the manager has placed it, and the window system holds it where X shows it.
+  ASSERT_TRUE(vetra::testing::XWindowManagerRoundTrip());
+  EXPECT_TRUE(PumpUntil([&] { return Agrees(owner.m_hWnd, ownerX); }, 30s));
   EXPECT_EQ(ClientOrigin(owner.m_hWnd), asked);
   ASSERT_TRUE(XMoveWindow(ownerX, 600, 500));
   ASSERT_TRUE(PumpUntil([&] { return ClientOrigin(owner.m_hWnd).x > 400 && Agrees(owner.m_hWnd, ownerX); }, 30s));
@@ -100,9 +102,10 @@ TEST_F(WindowManagerScreen, AWindowGoesWhereAskedStaysWhereTheUserMovesItAndItsD
   EXPECT_NEAR(dialogCentre.x, ownerCentre.x, 2);
   EXPECT_NEAR(dialogCentre.y, ownerCentre.y, 2);
 
-  PumpFor(500ms);
+  // The dialog gone, the owner is still where the user left it.
+  ASSERT_TRUE(vetra::testing::XWindowManagerRoundTrip());
+  EXPECT_TRUE(PumpUntil([&] { return Agrees(owner.m_hWnd, ownerX); }, 30s));
   EXPECT_EQ(ClientOrigin(owner.m_hWnd), moved);
-  EXPECT_TRUE(Agrees(owner.m_hWnd, ownerX));
 }
 
 TEST_F(WindowManagerScreen, AListDropsUnderItsComboInAMovedDialogAndTakesNoFocus)
@@ -173,18 +176,15 @@ TEST_F(WindowManagerScreen, TheCloseBoxOfAWindowBehindAModalDialogDoesNothing)
   const std::string ownerX = XIdOf("Busy");
   ASSERT_TRUE(PumpUntil([&] { return owner.paints > 0; }));
   RecordingDialog dialog(SmallDialog("Question"), &owner);
-  bool stillUp = false;
-  const auto pressed = std::chrono::steady_clock::now();
+  // The owner's close box, then the dialog's: the window manager passes both on in that order, so
+  // once the dialog has closed, the owner's request has been handled as well.
   RunSteps({
-      [&] { return TopLevelCalled("Question") && vetra::testing::XPressCloseBox(ownerX); },
       [&] {
-        if (std::chrono::steady_clock::now() - pressed < 800ms) return false;
-        stillUp = TopLevelCalled("Question") != nullptr;
-        return XClickWindow(ItemOf(TopLevelCalled("Question"), IDOK));
+        const std::string questionX = TopLevelCalled("Question") ? XIdOf("Question") : std::string();
+        return !questionX.empty() && vetra::testing::XPressCloseBox(ownerX) && vetra::testing::XPressCloseBox(questionX);
       },
   });
-  EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_TRUE(stillUp);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(owner.closes, 0);
   // Once the dialog is gone the close box works again.
   ASSERT_TRUE(vetra::testing::XPressCloseBox(ownerX));
@@ -264,24 +264,40 @@ TEST_F(WindowManagerScreen, AModalDialogAndItsOwnerAreNotMinimizedAway)
   const std::string ownerX = XIdOf("Main");
   RecordingDialog dialog(SmallDialog("Setup"), &owner);
   std::string boxX;
-  std::chrono::steady_clock::time_point asked;
+  bool minimizedByTheManager = false;
   RunSteps({
+      // Once the manager has placed the dialog (and the window system holds it where X shows it),
+      // it is minimized; once the manager has done that, the window system undoes it.
       [&] {
-        boxX = TopLevelCalled("Setup") ? XIdOf("Setup") : std::string();
-        asked = std::chrono::steady_clock::now();
-        return !boxX.empty() && vetra::testing::Xdotool({"windowminimize", boxX}).has_value();
+        const HWND box = TopLevelCalled("Setup");
+        boxX = box ? XIdOf("Setup") : std::string();
+        if (boxX.empty() || !vetra::testing::XWindowManagerRoundTrip() || !Agrees(box, boxX)) return false;
+        if (!vetra::testing::Xdotool({"windowminimize", boxX}) || !vetra::testing::XWindowManagerRoundTrip()) return false;
+        minimizedByTheManager = vetra::testing::XIsMinimized(boxX);
+        return true;
       },
-      // A while later both are on the screen, and the dialog takes the click that ends it.
+      // Both are back on the screen, where the window system has them, and the dialog takes the
+      // click that ends it. A step runs only once the loop has handled the input before it: a
+      // dialog still there had no click reach it (one may come while the manager still brings the
+      // windows back), and is clicked again, the pointer coming from elsewhere.
       [&] {
-        return std::chrono::steady_clock::now() - asked > 1s && !vetra::testing::XIsMinimized(boxX) &&
-               !vetra::testing::XIsMinimized(ownerX) && XClickWindow(ItemOf(TopLevelCalled("Setup"), IDOK));
+        const HWND box = TopLevelCalled("Setup");
+        if (!box) return true;
+        if (vetra::testing::XIsMinimized(boxX) || vetra::testing::XIsMinimized(ownerX) ||
+            !vetra::testing::XWindowManagerRoundTrip() || !Agrees(box, boxX))
+          return false;
+        if (XMoveTo(1, 1)) XClickWindow(ItemOf(box, IDOK));
+        return false;
       },
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  // Without a dialog the window is the user's to minimize.
+  EXPECT_TRUE(minimizedByTheManager);
+  // Without a dialog the window is the user's to minimize. Its close box pressed after it: once
+  // the window has that request, it has had the minimise before, and left it be.
   ASSERT_TRUE(vetra::testing::Xdotool({"windowminimize", ownerX}));
-  EXPECT_TRUE(PumpUntil([&] { return vetra::testing::XIsMinimized(ownerX); }, 30s));
-  PumpFor(300ms);
+  ASSERT_TRUE(vetra::testing::XPressCloseBox(ownerX));
+  EXPECT_TRUE(PumpUntil([&] { return owner.closes == 1; }, 30s));
+  ASSERT_TRUE(PumpUntil([] { return vetra::testing::XWindowManagerRoundTrip(); }));
   EXPECT_TRUE(vetra::testing::XIsMinimized(ownerX));
 }
 
@@ -293,9 +309,10 @@ TEST_F(WindowManagerScreen, AWindowMovedByItsProgramRightAfterShowingGoesThere)
   const XPoint asked = ClientOrigin(window.m_hWnd);
   const std::string windowX = XIdOf("Placed");
   ASSERT_TRUE(PumpUntil([&] { return window.paints > 0 && Agrees(window.m_hWnd, windowX); }, 30s));
-  PumpFor(300ms);
+  // Once the manager has done all it was asked, the window is where its program put it.
+  ASSERT_TRUE(vetra::testing::XWindowManagerRoundTrip());
+  EXPECT_TRUE(PumpUntil([&] { return Agrees(window.m_hWnd, windowX); }, 30s));
   EXPECT_EQ(ClientOrigin(window.m_hWnd), asked);
-  EXPECT_TRUE(Agrees(window.m_hWnd, windowX));
 }
 
 
@@ -321,7 +338,6 @@ TEST_F(WindowManagerScreen, TheReplaceQuestionShowsOverTheSaveDialogWhichStays)
   std::string dialogX;
   HWND files = nullptr;
   HWND box = nullptr;
-  std::chrono::steady_clock::time_point asked;
   bool dialogShownDuringQuestion = false;
   HWND boxOwner = nullptr;
   std::string nameAfterNo;
@@ -340,12 +356,12 @@ TEST_F(WindowManagerScreen, TheReplaceQuestionShowsOverTheSaveDialogWhichStays)
       [&] {
         box = withItem(IDNO);
         if (!box) return false;
-        asked = std::chrono::steady_clock::now();
         boxOwner = WindowSystem::Get().OwnerOf(box);
         return true;
       },
       [&] {
-        if (std::chrono::steady_clock::now() - asked < 800ms) return false;
+        // The manager has shown the question and done what it does with the windows under it.
+        if (!vetra::testing::XWindowManagerRoundTrip()) return false;
         const auto visible = vetra::testing::Xdotool({"search", "--onlyvisible", "--name", "Save as"});
         dialogShownDuringQuestion = withItem(kNameBox) && visible && visible->find(dialogX) != std::string::npos;
         dialogAboveOwner = StackedAbove(dialogX, ownerX);

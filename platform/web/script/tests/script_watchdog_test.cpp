@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -81,7 +82,7 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInsideTheEnginesBuiltInFunctions)
     host.SetScriptTimeLimit(std::chrono::milliseconds(200));
     ASSERT_TRUE(host.Navigate(WritePage("runaway.html", "<html><body><script>" + c.script +
                                                             "</script><script>alert('after');</script></body></html>")));
-    EXPECT_EQ(alerts, std::vector<std::string>{"after"});
+    EXPECT_EQ(alerts, std::vector<std::string>{"after"}) << traces;
     EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
   }
 }
@@ -99,9 +100,19 @@ TEST_F(ScriptWatchdogTest, TheTimeLimitHoldsInASortOfLongTexts)
   EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
 }
 
+// The processor time this process has used, all its threads together: the work done, however
+// busy the machine is with other work.
+std::chrono::nanoseconds ProcessorTime()
+{
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
 // A built-in still at work once the script must end is refused memory, and fails at once: the
 // engine does not first collect its whole heap ten times over, which for a heap of millions of
-// names took seconds past the limit.
+// names took seconds past the limit. The page's work is measured, not its time, which a busy
+// machine stretches: the script works at most for its limit, the rest of the page far less.
 TEST_F(ScriptWatchdogTest, ABuiltInRefusedMemoryAtTheLimitFailsAtOnce)
 {
   const char* const scripts[] = {
@@ -114,10 +125,11 @@ TEST_F(ScriptWatchdogTest, ABuiltInRefusedMemoryAtTheLimitFailsAtOnce)
     alerts.clear();
     PageHost host(callbacks);
     host.SetScriptTimeLimit(std::chrono::milliseconds(200));
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ProcessorTime();
     ASSERT_TRUE(host.Navigate(WritePage("names.html", std::string("<html><body><script>") + script +
                                                           "</script><script>alert('after');</script></body></html>")));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A quarter of a second of work here; the ten collections took well over a second.
+    EXPECT_LT(ProcessorTime() - start, std::chrono::seconds(1));
     EXPECT_EQ(alerts, std::vector<std::string>{"after"});
     EXPECT_NE(traces.find("Script error (script 1): RangeError: execution timeout"), std::string::npos) << traces;
   }

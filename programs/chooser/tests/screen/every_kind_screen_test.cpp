@@ -101,7 +101,7 @@ TEST(EveryKindOnScreen, TheChooserOpensEachKindInItsViewerAndTheOscilloscopeRepo
     const Road& road = roads[i];
     ASSERT_TRUE(WaitFor([&] { return fs::exists(road.shot) && fs::file_size(road.shot) > 0; }, 90s))
         << vetra::testing::ReadWholeFile(road.output);
-    std::this_thread::sleep_for(300ms);  // written whole
+    // The picture is written beside its name and renamed into place: once there, it is whole.
     const Picture picture = ReadPng(road.shot);
     ASSERT_GE(picture.width, 1017);
     ASSERT_GE(picture.height, 708);

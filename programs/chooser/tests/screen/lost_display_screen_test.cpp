@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/testing/open_files.h"
 #include "platform/base/testing/temp_drive.h"
 #include "platform/base/testing/x_private_server.h"
 
@@ -127,7 +128,8 @@ TEST_P(LostDisplay, TheProgramEndsThroughItsShutdown)
   const fs::path status = Status(std::string(program.program) == "Lumbrel" ? "started" : program.program);
   ASSERT_TRUE(WaitFor([&] { return fs::exists(status) && fs::file_size(status) > 0; }, 60s))
       << "the program went on without its display\n" << vetra::testing::ReadWholeFile(output);
-  std::this_thread::sleep_for(200ms);
+  // What the programs it started say comes until the last of them has ended.
+  ASSERT_TRUE(WaitFor([&] { return !vetra::testing::AnyProcessHolds(output); }, 60s));
   const std::string said = vetra::testing::ReadWholeFile(output);
   const int exitStatus = std::stoi(vetra::testing::ReadWholeFile(status));
   EXPECT_NE(exitStatus, 0) << said;

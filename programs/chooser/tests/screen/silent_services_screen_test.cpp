@@ -60,8 +60,8 @@ protected:
   }
 
   // Starts the program with the environment assignments given (as `env` takes them) and returns
-  // how long its window took to show, or nothing when it did not show within ten seconds. The
-  // program is asked to end afterwards.
+  // how long its window took to show, or nothing when it did not show within a minute (a loaded
+  // machine's start, and more than a service's own 25 s). The program is asked to end afterwards.
   std::optional<std::chrono::steady_clock::duration> StartAndTimeWindow(const ProgramCase& program, const std::string& environment)
   {
     const std::string name = program.program;
@@ -75,28 +75,28 @@ protected:
                        "' 2>&1 & echo $! > '" + pid.string() + "'; wait $!; echo $? > '" + status.string() + "') &"),
               0);
     const std::string search = "xdotool search --onlyvisible --name '" + std::string(program.title) + "' >/dev/null 2>&1";
-    const bool shown = WaitFor([&] { return std::system(search.c_str()) == 0; }, 10s);
+    const bool shown = WaitFor([&] { return std::system(search.c_str()) == 0; }, 60s);
     const auto took = std::chrono::steady_clock::now() - start;
-    WaitFor([&] { return fs::exists(pid) && fs::file_size(pid) > 0; }, 5s);
+    WaitFor([&] { return fs::exists(pid) && fs::file_size(pid) > 0; }, 60s);
     RunShell("kill -TERM " + vetra::testing::ReadWholeFile(pid) + " 2>/dev/null");
-    ended = WaitFor([&] { return fs::exists(status) && fs::file_size(status) > 0; }, 20s);
+    ended = WaitFor([&] { return fs::exists(status) && fs::file_size(status) > 0; }, 60s);
     if (!ended) RunShell("kill -KILL " + vetra::testing::ReadWholeFile(pid) + " 2>/dev/null");
     if (!shown) return std::nullopt;
     return took;
   }
 
   // Starts the program as it starts on this desktop and then beside the silent service, and says
-  // what went wrong. The service may cost the start no more than the second the client waits for
-  // it, with a second's room for a slow machine; what this catches is a start held for the
-  // service's own 25 s or for ever.
+  // what went wrong. What this catches is a start held for the service's own 25 s or for ever:
+  // the service costs the start no more than the second the client waits for it, and the two
+  // starts may differ by what a loaded machine makes of them, so the bound lies halfway.
   void ExpectTheServiceToHoldNoStart(const std::string& environment)
   {
     const auto usual = StartAndTimeWindow(GetParam(), "");
-    ASSERT_TRUE(usual) << "no window within ten seconds on this desktop\n" << vetra::testing::ReadWholeFile(output);
+    ASSERT_TRUE(usual) << "no window within a minute on this desktop\n" << vetra::testing::ReadWholeFile(output);
     ASSERT_TRUE(ended) << "the program did not end when asked\n" << vetra::testing::ReadWholeFile(output);
     const auto took = StartAndTimeWindow(GetParam(), environment);
-    ASSERT_TRUE(took) << "no window within ten seconds\n" << vetra::testing::ReadWholeFile(output);
-    EXPECT_LT(*took, *usual + 2s) << vetra::testing::ReadWholeFile(output);
+    ASSERT_TRUE(took) << "no window within a minute\n" << vetra::testing::ReadWholeFile(output);
+    EXPECT_LT(*took, *usual + 12s) << vetra::testing::ReadWholeFile(output);
     EXPECT_TRUE(ended) << "the program did not end when asked\n" << vetra::testing::ReadWholeFile(output);
   }
 

@@ -40,6 +40,10 @@ public:
   bool EndDocument() override { return false; }
 };
 
+// How long the desktop's daemon and the program may take over what a test waits for, on a
+// loaded machine.
+constexpr auto kAnswer = std::chrono::seconds(30);
+
 bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
   const auto end = std::chrono::steady_clock::now() + timeout;
@@ -71,7 +75,7 @@ protected:
     ASSERT_TRUE(RunUntil([&] {
       vetra::testing::XClickAt(box.left + 20, box.top + 20);
       return RunUntil([&] { return win::CWnd::GetFocus() == &remark; }, std::chrono::milliseconds(500));
-    }, std::chrono::seconds(15)));
+    }, std::chrono::seconds(60)));
   }
   void TearDown() override
   {
@@ -84,7 +88,32 @@ protected:
   bool TypeUntil(const std::string& keys, const std::string& utf8)
   {
     if (!vetra::testing::Xdotool({"type", "--delay", "30", keys})) return false;
-    return RunUntil([&] { return dialog.RemarkBox().GetWindowText() == vetra::Cp949(utf8); }, std::chrono::seconds(5));
+    return RunUntil([&] { return dialog.RemarkBox().GetWindowText() == vetra::Cp949(utf8); }, kAnswer);
+  }
+
+  // Waits until the daemon has the program's keys, trying a key until the daemon composes it: the
+  // program's own key is typed into the box instead. Each try is taken back with BackSpace, so the
+  // box keeps its text.
+  bool WaitUntilTheDaemonComposes()
+  {
+    win::CEdit& remark = dialog.RemarkBox();
+    const std::string before = remark.GetWindowText();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    auto& system = win::detail::WindowSystem::Get();
+    while (std::chrono::steady_clock::now() < end) {
+      bool composed = false;
+      if (!vetra::testing::Xdotool({"key", "r"}) ||
+          !RunUntil([&] {
+            composed = system.composition == vetra::Cp949("ㄱ");
+            return composed || remark.GetWindowText() == before + "r";
+          }, kAnswer))
+        return false;
+      if (!vetra::testing::Xdotool({"key", "BackSpace"}) ||
+          !RunUntil([&] { return system.composition.empty() && remark.GetWindowText() == before; }, kAnswer))
+        return false;
+      if (composed) return true;
+    }
+    return false;
   }
 
   // Whether a pop-up menu shows now.
@@ -98,7 +127,8 @@ protected:
   }
 
   // Once a pop-up menu shows (inside the menu's own loop), `key` is pressed; a menu still showing
-  // three seconds later is closed with Esc and noted as having stayed open.
+  // long after (what a loaded machine takes, many times over) is closed with Esc and noted as
+  // having stayed open.
   void PressWhenMenuShows(const std::string& key)
   {
     menuShown = stayedOpen = false;
@@ -109,7 +139,7 @@ protected:
       }
       menuShown = true;
       vetra::testing::Xdotool({"key", key});
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      const auto deadline = std::chrono::steady_clock::now() + kAnswer;
       m_watch = [this, deadline] {
         if (!MenuShows()) return;
         if (std::chrono::steady_clock::now() < deadline) {
@@ -161,11 +191,11 @@ TEST_F(RemarkBoxOnScreen, AMenuLetterChoosesInHangulMode)
     remark.SetSel(size, size);
     if (*c.composed) {
       ASSERT_TRUE(vetra::testing::Xdotool({"type", "--delay", "30", c.composed}));
-      ASSERT_TRUE(RunUntil([] { return !win::detail::WindowSystem::Get().composition.empty(); }, std::chrono::seconds(5)));
+      ASSERT_TRUE(RunUntil([] { return !win::detail::WindowSystem::Get().composition.empty(); }, kAnswer));
     }
     PressWhenMenuShows("a");
     ASSERT_TRUE(c.open());
-    ASSERT_TRUE(RunUntil([&] { return menuShown && !MenuShows(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(RunUntil([&] { return menuShown && !MenuShows(); }, std::chrono::seconds(90)));
     vetra::ui::ClearIdleActions();
     EXPECT_FALSE(stayedOpen) << "the menu stayed open";
     ASSERT_FALSE(vetra::ui::PopupMenuLog().empty());
@@ -216,8 +246,8 @@ TEST_F(RemarkBoxBeforeTheDaemon, TypesLatinUntilTheDaemonRunsThenHangul)
   // Waiting for the daemon runs nothing of the client's.
   EXPECT_EQ(GLibThreads(), 0);
   ASSERT_TRUE(vetra::testing::StartTestDaemon());
-  // The daemon is taken up within a second or so; the rest is room for a slow machine.
-  RunUntil([] { return false; }, std::chrono::milliseconds(2500));
+  // The daemon is taken up within a second or so of its start.
+  ASSERT_TRUE(WaitUntilTheDaemonComposes()) << vetra::Utf8(dialog.RemarkBox().GetWindowText());
   EXPECT_TRUE(TypeUntil("gksrmf1", "abc한글1")) << vetra::Utf8(dialog.RemarkBox().GetWindowText());
 }
 

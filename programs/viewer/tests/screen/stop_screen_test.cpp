@@ -66,6 +66,21 @@ private:
   fs::path m_pid, m_status, m_output;
 };
 
+// How long a loaded machine may take over what a test waits for.
+constexpr auto kLoaded = 60s;
+
+// Answers the message box a page's alert shows (its caption the program's name) with Return, and
+// waits until it has gone: the script that showed it goes on at once.
+// The keyboard then goes back to the viewer's window, as a window manager would give it back.
+bool AnswerAlert(const std::string& viewerWindow)
+{
+  const auto box = vetra::testing::WaitForXWindow("Viewer", kLoaded);
+  if (!box) return false;
+  if (!vetra::testing::Xdotool({"windowfocus", "--sync", *box}) || !vetra::testing::Xdotool({"key", "Return"})) return false;
+  if (!WaitFor([] { return !vetra::testing::WaitForXWindow("Viewer", 0ms); }, kLoaded)) return false;
+  return vetra::testing::Xdotool({"windowfocus", "--sync", viewerWindow}).has_value();
+}
+
 class StopOnScreen : public ::testing::Test {
 protected:
   void SetUp() override
@@ -80,7 +95,8 @@ protected:
 TEST_F(StopOnScreen, EscEndsTheBusyScriptThePageStaysAndSigtermEndsTheViewerLikeClosingIt)
 {
   // The oscilloscope viewer on a working copy of the drive's sample, and a script that, a second
-  // after the page is in and every three seconds after, keeps the window busy for ever.
+  // after the page is in and every three seconds after, keeps the window busy for ever: each time
+  // it says so first (an alert), so that the test knows it is at work.
   ASSERT_FALSE(savedata::Extract(vetra::Cp949("c:\\Vetra\\저장데이터\\Sample.OSC"), "1234Temp.Osc"));
   const fs::path workingCopy = drive / "Vetra/TempE/1234Temp.Osc";
   ASSERT_TRUE(fs::exists(workingCopy));
@@ -88,26 +104,27 @@ TEST_F(StopOnScreen, EscEndsTheBusyScriptThePageStaysAndSigtermEndsTheViewerLike
                   "<html><head><title>Busy</title></head><body>"
                   "<object id=\"T\" width=1017 height=708 classid=\"clsid:5DBCF725-08DD-4B2D-B8C4-714DF8E6956C\"></object>"
                   "<script>T.ReloadMode = 0; T.DataFileName = \"1234Temp.Osc\"; T.RunOcx = 1;"
-                  " setTimeout(function () { setInterval(function () { for (;;) {} }, 3000); for (;;) {} }, 1000);"
+                  " setTimeout(function () { setInterval(function () { alert('again'); for (;;) {} }, 3000);"
+                  " alert('busy'); for (;;) {} }, 1000);"
                   "</script></body></html>");
   RunningViewer viewer(drive, "busy.html");
-  const auto window = vetra::testing::WaitForXWindow("Busy - Viewer", 30s);
+  const auto window = vetra::testing::WaitForXWindow("Busy - Viewer", kLoaded);
   ASSERT_TRUE(window) << viewer.Output();
-  std::this_thread::sleep_for(2s);  // the page's script at work
+  ASSERT_TRUE(AnswerAlert(*window)) << viewer.Output();  // the page's script at work from here
 
   // The user presses Esc: the script ends long before its time is up, and the page stays.
   ASSERT_TRUE(vetra::testing::Xdotool({"mousemove", "--sync", "500", "400"}));
   ASSERT_TRUE(vetra::testing::Xdotool({"key", "Escape"}));
-  EXPECT_TRUE(WaitFor([&] { return viewer.Said("stopped by the user (Esc)"); }, 5s)) << viewer.Output();
+  EXPECT_TRUE(WaitFor([&] { return viewer.Said("stopped by the user (Esc)"); }, kLoaded)) << viewer.Output();
   EXPECT_FALSE(viewer.Said("execution timeout")) << viewer.Output();
   EXPECT_FALSE(viewer.Ended()) << viewer.Output();
   EXPECT_TRUE(vetra::testing::WaitForXWindow("Busy - Viewer", 1s));
 
   // The script is at it again; the desktop session ends: the viewer ends at once, as closing it
   // would, and its control takes its working copy with it.
-  std::this_thread::sleep_for(3500ms);
+  ASSERT_TRUE(AnswerAlert(*window)) << viewer.Output();
   viewer.Signal(SIGTERM);
-  ASSERT_TRUE(WaitFor([&] { return viewer.Ended(); }, 5s)) << "still running\n" << viewer.Output();
+  ASSERT_TRUE(WaitFor([&] { return viewer.Ended(); }, kLoaded)) << "still running\n" << viewer.Output();
   EXPECT_EQ(viewer.ExitStatus(), 128 + SIGTERM) << viewer.Output();
   EXPECT_TRUE(viewer.Said("stopped, the program is ending")) << viewer.Output();
   EXPECT_FALSE(fs::exists(workingCopy)) << viewer.Output();
@@ -124,9 +141,10 @@ TEST_F(StopOnScreen, SigtermEndsTheViewerDuringALongLayout)
   for (int i = 0; i < 20; ++i) page += "</td></tr></table>";
   drive.WriteFile("Vetra/TempE/deep.html", page + "</body></html>");
   RunningViewer viewer(drive, "deep.html");
-  std::this_thread::sleep_for(3s);  // the page in and its layout under way
+  // The window takes the page's title once the page is read: its layout comes next.
+  ASSERT_TRUE(vetra::testing::WaitForXWindow("Deep - Viewer", kLoaded)) << viewer.Output();
   viewer.Signal(SIGINT);  // Ctrl+C at the terminal
-  ASSERT_TRUE(WaitFor([&] { return viewer.Ended(); }, 5s)) << "still running\n" << viewer.Output();
+  ASSERT_TRUE(WaitFor([&] { return viewer.Ended(); }, kLoaded)) << "still running\n" << viewer.Output();
   EXPECT_EQ(viewer.ExitStatus(), 128 + SIGINT) << viewer.Output();
   EXPECT_FALSE(viewer.Said("Sanitizer")) << viewer.Output();
 }
