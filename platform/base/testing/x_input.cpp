@@ -1,8 +1,11 @@
 #include "platform/base/testing/x_input.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <thread>
 
 namespace vetra::testing {
@@ -33,15 +36,34 @@ std::optional<std::string> Xdotool(const std::vector<std::string>& arguments)
     ::_exit(127);
   }
   ::close(out[1]);
+  // An xdotool that waits for what never comes (a --sync move the server does not report, a
+  // window that went) is given up after a bound, so the test that asked goes on and fails or asks
+  // again, where it would have hung until the run's timeout.
+  constexpr auto kLongestCall = std::chrono::seconds(30);
+  const auto end = std::chrono::steady_clock::now() + kLongestCall;
   std::string text;
   char buffer[4096];
-  ssize_t n = 0;
-  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  bool ended = false;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd readable{out[0], POLLIN, 0};
+    if (::poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    if (readable.revents == 0) continue;
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ended = true;
+      break;
+    }
+    text.append(buffer, static_cast<size_t>(n));
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  ::close(out[0]);
+  if (!ended) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return text;
 }
 

@@ -9,7 +9,8 @@
 
 namespace vetra::testing {
 
-// Runs xdotool with these arguments; its standard output, or nothing when it failed.
+// Runs xdotool with these arguments; its standard output, or nothing when it failed or did not
+// end within half a minute.
 std::optional<std::string> Xdotool(const std::vector<std::string>& arguments);
 
 // Whose windows WaitForXWindow looks at. The window manager's own windows (frames, pop-ups) may
