@@ -39,7 +39,10 @@ br { display: block; }
 img { display: inline-block; }
 object, embed, applet { display: inline-block; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset #808080; }
-table { display: table; border-collapse: separate; border-spacing: 2px; text-align: left; }
+/* A table starts its text afresh, as in quirks mode: the text around it does not reach its cells. */
+table { display: table; border-collapse: separate; border-spacing: 2px; text-align: left;
+        font-size: medium; font-weight: normal; font-style: normal; font-variant: normal;
+        line-height: normal; white-space: normal; }
 thead { display: table-header-group; vertical-align: middle; }
 tbody { display: table-row-group; vertical-align: middle; }
 tfoot { display: table-footer-group; vertical-align: middle; }

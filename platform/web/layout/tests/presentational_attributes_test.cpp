@@ -263,6 +263,31 @@ TEST(PresentationalAttributes, FontSizesAsThatBrowserDrewThem)
   EXPECT_EQ(lineOf("<font size=-2>Xg</font>", "<basefont size=5>"), three);
 }
 
+// A table starts its text afresh, as that browser's tables did in quirks mode: the size, weight
+// and style of the text around it (a FONT around the table, a DIV's size) do not reach its cells,
+// while the page's own style for tables does.
+TEST(PresentationalAttributes, ATableStartsItsTextAfresh)
+{
+  const int medium = LaidOutPage(Page("<div id=d>Xg</div>")).Box("d").Height();
+  const std::string table = "<table cellspacing=0 cellpadding=0><tr><td id=c>Xg</td></tr></table>";
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"inside a FONT", "<font size=7>" + table + "</font>"},
+      {"inside a large DIV", "<div style=\"font-size:40px\">" + table + "</div>"},
+      {"inside bold italic text", "<b><i><div style=\"font-size:40px\">" + table + "</div></i></b>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LaidOutPage(Page(c.page)).Box("c").Height(), medium) << c.name;
+  }
+  EXPECT_GT(LaidOutPage(Page("<style>table { font-size: 40px }</style>" + table)).Box("c").Height(), medium);
+  EXPECT_GT(LaidOutPage(Page("<table cellspacing=0 cellpadding=0><tr><td id=c><font size=7>Xg</font></td></tr></table>"))
+                .Box("c")
+                .Height(),
+            medium);
+}
+
 // The page's own style is stronger than what its attributes say.
 TEST(PresentationalAttributes, YieldToThePagesOwnStyle)
 {
