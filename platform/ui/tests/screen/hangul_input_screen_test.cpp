@@ -12,6 +12,7 @@
 #include "platform/ui/ime.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/tests/screen/screen_fixture.h"
+#include "platform/ui/tests/screen/daemon_composes.h"
 
 namespace vetra::ui::testing {
 namespace {
@@ -96,29 +97,12 @@ protected:
     return RunUntil([&] { return edit.GetWindowText() == Cp949(utf8); }, kAnswer);
   }
 
-  // Waits until the daemon has the program's keys (again), trying a key until the daemon composes
-  // it: the program's own key is typed into the box instead. Each try is taken back with
-  // BackSpace, so the box keeps its text. The daemon answers keys in order: whatever it still had
-  // to say about keys before has been said by then.
+  // Waits until the daemon has the program's keys (again): daemon_composes.h.
   bool WaitUntilTheDaemonComposes(win::CEdit& edit)
   {
-    const std::string before = edit.GetWindowText();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    auto& system = win::detail::WindowSystem::Get();
-    while (std::chrono::steady_clock::now() < end) {
-      bool composed = false;
-      if (!vetra::testing::Xdotool({"key", "r"}) ||
-          !RunUntil([&] {
-            composed = system.composition == Cp949("ㄱ");
-            return composed || edit.GetWindowText() == before + "r";
-          }, kAnswer))
-        return false;
-      if (!vetra::testing::Xdotool({"key", "BackSpace"}) ||
-          !RunUntil([&] { return system.composition.empty() && edit.GetWindowText() == before; }, kAnswer))
-        return false;
-      if (composed) return true;
-    }
-    return false;
+    return testing::WaitUntilTheDaemonComposes(
+        edit, [](const std::function<bool()>& done, std::chrono::milliseconds timeout) { return RunUntil(done, timeout); },
+        kAnswer);
   }
 
   Panel panel;

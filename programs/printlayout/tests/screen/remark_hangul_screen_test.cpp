@@ -19,6 +19,7 @@
 #include "platform/ui/idle.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/testing.h"
+#include "platform/ui/tests/screen/daemon_composes.h"
 #include "platform/ui/window_system.h"
 #include "programs/printlayout/capture_print_dlg.h"
 #include "programs/printlayout/report_printer.h"
@@ -91,29 +92,10 @@ protected:
     return RunUntil([&] { return dialog.RemarkBox().GetWindowText() == vetra::Cp949(utf8); }, kAnswer);
   }
 
-  // Waits until the daemon has the program's keys, trying a key until the daemon composes it: the
-  // program's own key is typed into the box instead. Each try is taken back with BackSpace, so the
-  // box keeps its text.
+  // Waits until the daemon has the program's keys: daemon_composes.h.
   bool WaitUntilTheDaemonComposes()
   {
-    win::CEdit& remark = dialog.RemarkBox();
-    const std::string before = remark.GetWindowText();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    auto& system = win::detail::WindowSystem::Get();
-    while (std::chrono::steady_clock::now() < end) {
-      bool composed = false;
-      if (!vetra::testing::Xdotool({"key", "r"}) ||
-          !RunUntil([&] {
-            composed = system.composition == vetra::Cp949("ㄱ");
-            return composed || remark.GetWindowText() == before + "r";
-          }, kAnswer))
-        return false;
-      if (!vetra::testing::Xdotool({"key", "BackSpace"}) ||
-          !RunUntil([&] { return system.composition.empty() && remark.GetWindowText() == before; }, kAnswer))
-        return false;
-      if (composed) return true;
-    }
-    return false;
+    return vetra::ui::testing::WaitUntilTheDaemonComposes(dialog.RemarkBox(), RunUntil, kAnswer);
   }
 
   // Whether a pop-up menu shows now.
